@@ -1,0 +1,59 @@
+# JUCE comes from Debian's packages (find_package); -DJUCE_SOURCE_DIR=/path/to/JUCE builds
+# against a JUCE source tree instead, for example a JUCE 8 checkout.
+set(JUCE_SOURCE_DIR "" CACHE PATH "A JUCE source tree to build against instead of the installed JUCE")
+
+if(JUCE_SOURCE_DIR)
+    add_subdirectory("${JUCE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/juce" EXCLUDE_FROM_ALL)
+else()
+    find_package(JUCE CONFIG REQUIRED)
+endif()
+
+# Every JUCE module is compiled once, here, and linked into both plug-ins, the host tool, the
+# tests and the benchmarks. The configuration below is therefore the one for all of them: it
+# exports its definitions and include paths so that every target sees the same class layouts.
+add_library(juce_library STATIC)
+target_link_libraries(juce_library
+    PRIVATE
+        juce::juce_audio_processors
+        juce::juce_audio_formats
+        juce::juce_gui_extra
+    PUBLIC
+        juce::juce_recommended_config_flags)
+
+target_compile_definitions(juce_library PUBLIC
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=1
+    JUCE_LOAD_CURL_SYMBOLS_LAZILY=0
+    JUCE_PLUGINHOST_VST3=1
+    JUCE_PLUGINHOST_VST=1
+    JUCE_PLUGINHOST_LADSPA=0
+    JUCE_PLUGINHOST_LV2=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_USE_MP3AUDIOFORMAT=0
+    JUCE_USE_LAME_AUDIO_FORMAT=0
+    JUCE_USE_WINDOWS_MEDIA_FORMAT=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1)
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_link_libraries(juce_library PUBLIC juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
+    # Debian's JUCE decodes images with the system's libpng and libjpeg instead of bundled copies.
+    if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+        target_link_libraries(juce_library PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    endif()
+endif()
+
+# Re-export what the modules gave the library privately, without compiling their sources again.
+target_compile_definitions(juce_library INTERFACE
+    $<TARGET_PROPERTY:juce_library,COMPILE_DEFINITIONS>)
+target_include_directories(juce_library INTERFACE
+    $<TARGET_PROPERTY:juce_library,INCLUDE_DIRECTORIES>)
+
+# Plug-ins are shared objects that keep their JUCE to themselves.
+set_target_properties(juce_library PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
+    VISIBILITY_INLINES_HIDDEN ON
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden)

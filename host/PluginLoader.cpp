@@ -1,0 +1,48 @@
+#include "PluginLoader.h"
+
+#include "HostError.h"
+
+namespace host
+{
+PluginLoader::PluginLoader()
+{
+    formats.addDefaultFormats();
+}
+
+juce::AudioPluginFormat& PluginLoader::formatFor (const juce::File& plugin)
+{
+    if (! plugin.exists())
+        throw HostError ("no such file: " + plugin.getFullPathName().toStdString());
+
+    const auto wantedFormat = plugin.hasFileExtension ("vst3") ? "VST3" : "VST";
+    for (auto* format : formats.getFormats())
+        if (format->getName() == wantedFormat && format->fileMightContainThisPluginType (plugin.getFullPathName()))
+            return *format;
+
+    throw HostError ("not a VST3 bundle or VST2 plug-in: " + plugin.getFullPathName().toStdString());
+}
+
+juce::PluginDescription PluginLoader::describe (const juce::File& plugin)
+{
+    auto& format = formatFor (plugin);
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, plugin.getFullPathName());
+
+    if (found.isEmpty())
+        throw HostError ("no plug-in could be loaded from " + plugin.getFullPathName().toStdString());
+
+    return *found.getFirst();
+}
+
+std::unique_ptr<juce::AudioPluginInstance> PluginLoader::load (const juce::File& plugin, double sampleRate, int blockSize)
+{
+    const auto description = describe (plugin);
+    juce::String error;
+    auto instance = formats.createPluginInstance (description, sampleRate, blockSize, error);
+
+    if (instance == nullptr)
+        throw HostError ("could not instantiate " + plugin.getFullPathName().toStdString() + ": " + error.toStdString());
+
+    return instance;
+}
+} // namespace host

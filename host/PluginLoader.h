@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace host
+{
+// Loads a built plug-in binary (a .vst3 bundle, or a VST2 shared object) through JUCE's
+// plug-in hosting, the way a host would. Must run on the message thread.
+class PluginLoader
+{
+public:
+    PluginLoader();
+
+    juce::PluginDescription describe (const juce::File& plugin);
+    std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& plugin, double sampleRate, int blockSize);
+
+private:
+    juce::AudioPluginFormat& formatFor (const juce::File& plugin);
+
+    juce::AudioPluginFormatManager formats;
+};
+} // namespace host

@@ -1,0 +1,81 @@
+#include "Renderer.h"
+
+#include "HostError.h"
+
+namespace host
+{
+namespace
+{
+    template <typename Sample>
+    void renderBlocks (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
+                       juce::AudioBuffer<double>& output, int blockSize, const Renderer::Progress& progress)
+    {
+        const auto numSamples = input.getNumSamples();
+        const auto bufferChannels = juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
+        juce::AudioBuffer<Sample> block (bufferChannels, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            const auto length = juce::jmin (blockSize, numSamples - start);
+            block.setSize (bufferChannels, length, false, false, true);
+            block.clear();
+
+            for (int channel = 0; channel < juce::jmin (input.getNumChannels(), processor.getTotalNumInputChannels()); ++channel)
+                for (int i = 0; i < length; ++i)
+                    block.setSample (channel, i, static_cast<Sample> (input.getSample (channel, start + i)));
+
+            midi.clear();
+            processor.processBlock (block, midi);
+
+            for (int channel = 0; channel < output.getNumChannels(); ++channel)
+                for (int i = 0; i < length; ++i)
+                    output.setSample (channel, start + i, static_cast<double> (block.getSample (channel, i)));
+
+            if (progress)
+                progress (start + length, numSamples);
+        }
+    }
+} // namespace
+
+void Renderer::configureLayout (juce::AudioProcessor& processor, int numChannels)
+{
+    const auto set = numChannels == 1 ? juce::AudioChannelSet::mono()
+                   : numChannels == 2 ? juce::AudioChannelSet::stereo()
+                                      : juce::AudioChannelSet::discreteChannels (numChannels);
+    auto layout = processor.getBusesLayout();
+    if (! layout.inputBuses.isEmpty())
+        layout.inputBuses.getReference (0) = set;
+    if (! layout.outputBuses.isEmpty())
+        layout.outputBuses.getReference (0) = set;
+
+    if (! processor.setBusesLayout (layout))
+        throw HostError ("the plug-in does not accept " + std::to_string (numChannels) + "-channel audio");
+}
+
+juce::AudioBuffer<double> Renderer::render (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
+                                            const RenderSettings& settings, const Progress& progress)
+{
+    if (settings.blockSize < 1)
+        throw HostError ("the block size must be at least 1");
+    if (settings.doublePrecision && ! processor.supportsDoublePrecisionProcessing())
+        throw HostError ("the plug-in does not process in double precision");
+
+    configureLayout (processor, input.getNumChannels());
+    processor.setProcessingPrecision (settings.doublePrecision ? juce::AudioProcessor::doublePrecision
+                                                               : juce::AudioProcessor::singlePrecision);
+    processor.setRateAndBufferSizeDetails (settings.sampleRate, settings.blockSize);
+    processor.prepareToPlay (settings.sampleRate, settings.blockSize);
+
+    juce::AudioBuffer<double> output (processor.getTotalNumOutputChannels(), input.getNumSamples());
+    output.clear();
+
+    if (settings.doublePrecision)
+        renderBlocks<double> (processor, input, output, settings.blockSize, progress);
+    else
+        renderBlocks<float> (processor, input, output, settings.blockSize, progress);
+
+    processor.releaseResources();
+    return output;
+}
+} // namespace host

@@ -1,0 +1,98 @@
+#include "SavedState.h"
+
+namespace host
+{
+namespace
+{
+    constexpr char binaryXmlMagic[] = { 'V', 'C', '2', '!' };
+
+    std::uint32_t readBigEndian (const juce::MemoryBlock& block, size_t offset)
+    {
+        return juce::ByteOrder::bigEndianInt (static_cast<const char*> (block.getData()) + offset);
+    }
+
+    bool startsWith (const juce::MemoryBlock& block, const char* text, size_t length)
+    {
+        return block.getSize() >= length && std::memcmp (block.getData(), text, length) == 0;
+    }
+} // namespace
+
+std::optional<juce::MemoryBlock> SavedState::componentStateFromVst3HostState (const juce::MemoryBlock& hostState)
+{
+    const auto xml = parseBinaryXml (hostState);
+    if (xml == nullptr || ! xml->hasTagName ("VST3PluginState"))
+        return std::nullopt;
+
+    const auto* component = xml->getChildByName ("IComponent");
+    if (component == nullptr)
+        return std::nullopt;
+
+    juce::MemoryBlock state;
+    if (! state.fromBase64Encoding (component->getAllSubText()))
+        return std::nullopt;
+    return state;
+}
+
+juce::MemoryBlock SavedState::vst3HostStateWithComponentState (const juce::MemoryBlock& hostState,
+                                                               const juce::MemoryBlock& componentState)
+{
+    auto xml = parseBinaryXml (hostState);
+    if (xml == nullptr)
+        xml = std::make_unique<juce::XmlElement> ("VST3PluginState");
+
+    xml->deleteAllChildElementsWithTagName ("IComponent");
+    xml->createNewChildElement ("IComponent")->addTextElement (componentState.toBase64Encoding());
+
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    return result;
+}
+
+std::optional<BankChunk> SavedState::parseBankChunk (const juce::MemoryBlock& componentState)
+{
+    constexpr size_t chunkOffset = vstwHeaderSize + bankHeaderSize;
+    if (! startsWith (componentState, "VstW", 4) || componentState.getSize() < chunkOffset)
+        return std::nullopt;
+
+    BankChunk bank;
+    bank.headerVersion = readBigEndian (componentState, 8);
+    bank.bypass = readBigEndian (componentState, 12);
+    bank.chunkMagic = readBigEndian (componentState, 16);
+    bank.byteSize = readBigEndian (componentState, 20);
+    bank.fxMagic = readBigEndian (componentState, 24);
+    bank.version = readBigEndian (componentState, 28);
+    bank.fxId = readBigEndian (componentState, 32);
+    bank.fxVersion = readBigEndian (componentState, 36);
+    bank.numPrograms = readBigEndian (componentState, 40);
+
+    const auto chunkSize = static_cast<size_t> (readBigEndian (componentState, vstwHeaderSize + bankHeaderSize - 4));
+    const auto available = componentState.getSize() - chunkOffset;
+    const auto size = std::min (chunkSize, available);
+    bank.chunk.append (static_cast<const char*> (componentState.getData()) + chunkOffset, size);
+    bank.trailingData.append (static_cast<const char*> (componentState.getData()) + chunkOffset + size, available - size);
+    return bank;
+}
+
+std::unique_ptr<juce::XmlElement> SavedState::parseBinaryXml (const juce::MemoryBlock& blob)
+{
+    if (! startsWith (blob, binaryXmlMagic, sizeof (binaryXmlMagic)))
+        return nullptr;
+    return juce::AudioProcessor::getXmlFromBinary (blob.getData(), static_cast<int> (blob.getSize()));
+}
+
+std::unique_ptr<juce::XmlElement> SavedState::findProcessorXml (const juce::MemoryBlock& state)
+{
+    if (auto component = componentStateFromVst3HostState (state))
+        return findProcessorXml (*component);
+
+    if (auto bank = parseBankChunk (state))
+        return parseBinaryXml (bank->chunk);
+
+    return parseBinaryXml (state);
+}
+
+juce::String SavedState::toHex (const juce::MemoryBlock& block)
+{
+    return juce::String::toHexString (block.getData(), static_cast<int> (block.getSize()), 1);
+}
+} // namespace host

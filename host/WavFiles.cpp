@@ -1,0 +1,56 @@
+#include "WavFiles.h"
+
+#include "HostError.h"
+
+namespace host
+{
+Recording WavFiles::read (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        throw HostError ("no such file: " + file.getFullPathName().toStdString());
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    if (reader == nullptr)
+        throw HostError ("not a readable WAV file: " + file.getFullPathName().toStdString());
+
+    if (reader->numChannels < 1 || reader->lengthInSamples > std::numeric_limits<int>::max() || reader->sampleRate <= 0)
+        throw HostError ("unsupported WAV file: " + file.getFullPathName().toStdString());
+
+    const auto numChannels = static_cast<int> (reader->numChannels);
+    const auto numSamples = static_cast<int> (reader->lengthInSamples);
+    juce::AudioBuffer<float> samples (numChannels, numSamples);
+    if (! reader->read (&samples, 0, numSamples, 0, true, true))
+        throw HostError ("could not read the samples of " + file.getFullPathName().toStdString());
+
+    Recording recording;
+    recording.audio.makeCopyOf (samples);
+    recording.sampleRate = reader->sampleRate;
+    recording.bitsPerSample = static_cast<int> (reader->bitsPerSample);
+    return recording;
+}
+
+void WavFiles::write (const juce::File& file, const juce::AudioBuffer<double>& audio, double sampleRate, int bitsPerSample)
+{
+    juce::WavAudioFormat wav;
+    if (! wav.getPossibleBitDepths().contains (bitsPerSample))
+        throw HostError ("WAV files cannot hold " + std::to_string (bitsPerSample) + "-bit samples");
+
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+    if (stream == nullptr)
+        throw HostError ("cannot write " + file.getFullPathName().toStdString());
+
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
+                                                                          static_cast<unsigned int> (audio.getNumChannels()),
+                                                                          bitsPerSample, {}, 0));
+    if (writer == nullptr)
+        throw HostError ("cannot write a WAV file with these settings: " + file.getFullPathName().toStdString());
+    stream.release(); // the writer owns it now
+
+    juce::AudioBuffer<float> samples;
+    samples.makeCopyOf (audio);
+    if (! writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()))
+        throw HostError ("could not write the samples of " + file.getFullPathName().toStdString());
+}
+} // namespace host

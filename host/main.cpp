@@ -1,0 +1,146 @@
+// kaver-host: loads a built plug-in through JUCE's plug-in hosting to inspect it or render audio.
+#include "AudioStatistics.h"
+#include "HostError.h"
+#include "InfoReport.h"
+#include "ParameterAssignment.h"
+#include "PluginLoader.h"
+#include "Renderer.h"
+#include "WavFiles.h"
+
+#include <iostream>
+#include <unistd.h>
+
+namespace
+{
+constexpr auto usage =
+    "usage:\n"
+    "  kaver-host info PLUGIN\n"
+    "  kaver-host render PLUGIN IN.wav OUT.wav [--block N] [--double] [--bits 16|24|32] [--set id=value ...]\n"
+    "PLUGIN is a .vst3 bundle or a VST2 shared object; --set values are normalised, 0 to 1.\n";
+
+constexpr double progressThresholdSeconds = 10.0;
+
+struct RenderCommand
+{
+    juce::File plugin, input, output;
+    host::RenderSettings settings;
+    int bitsPerSample = 32;
+    std::vector<host::ParameterAssignment> assignments;
+};
+
+juce::File fileArgument (const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+int intArgument (const juce::StringArray& args, int& index, const char* option)
+{
+    if (index + 1 >= args.size() || ! args[index + 1].containsOnly ("0123456789") || args[index + 1].isEmpty())
+        throw host::HostError (std::string (option) + " wants a whole number");
+    return args[++index].getIntValue();
+}
+
+RenderCommand parseRender (const juce::StringArray& args)
+{
+    if (args.size() < 4)
+        throw host::HostError ("render wants PLUGIN IN.wav OUT.wav");
+
+    RenderCommand command;
+    command.plugin = fileArgument (args[1]);
+    command.input = fileArgument (args[2]);
+    command.output = fileArgument (args[3]);
+    for (int index = 4; index < args.size(); ++index)
+    {
+        const auto& option = args[index];
+        if (option == "--block")
+            command.settings.blockSize = intArgument (args, index, "--block");
+        else if (option == "--bits")
+            command.bitsPerSample = intArgument (args, index, "--bits");
+        else if (option == "--double")
+            command.settings.doublePrecision = true;
+        else if (option == "--set" && index + 1 < args.size())
+            command.assignments.push_back (host::ParameterAssignment::parse (args[++index]));
+        else
+            throw host::HostError ("unknown option: " + option.toStdString());
+    }
+    return command;
+}
+
+void printProgress (juce::int64 done, juce::int64 total)
+{
+    constexpr int width = 40;
+    const auto filled = static_cast<int> (width * done / juce::jmax<juce::int64> (1, total));
+    std::cerr << "\r[" << std::string (static_cast<size_t> (filled), '#') << std::string (static_cast<size_t> (width - filled), ' ')
+              << "] " << (100 * done / juce::jmax<juce::int64> (1, total)) << "%" << (done == total ? "\n" : "") << std::flush;
+}
+
+void printStatistics (const char* label, const juce::AudioBuffer<double>& audio, double sampleRate)
+{
+    const auto stats = host::AudioStatistics::measure (audio, sampleRate);
+    std::cout << label << ": peak " << juce::String (stats.peakDb, 2) << " dBFS, RMS " << juce::String (stats.rmsDb, 2)
+              << " dBFS, loudness " << juce::String (stats.loudnessLufs, 2) << " LUFS\n";
+}
+
+int runInfo (const juce::StringArray& args)
+{
+    if (args.size() != 2)
+        throw host::HostError ("info wants one PLUGIN");
+
+    const auto plugin = fileArgument (args[1]);
+    host::PluginLoader loader;
+    const auto description = loader.describe (plugin);
+    const auto instance = loader.load (plugin, 44100.0, 512);
+    std::cout << host::InfoReport::describe (plugin, description, *instance);
+    return 0;
+}
+
+int runRender (const juce::StringArray& args)
+{
+    auto command = parseRender (args);
+    const auto recording = host::WavFiles::read (command.input);
+    command.settings.sampleRate = recording.sampleRate;
+
+    host::PluginLoader loader;
+    const auto instance = loader.load (command.plugin, recording.sampleRate, command.settings.blockSize);
+    for (const auto& assignment : command.assignments)
+        assignment.apply (*instance);
+
+    const bool showProgress = isatty (STDERR_FILENO) != 0
+                           && recording.audio.getNumSamples() > progressThresholdSeconds * recording.sampleRate;
+    const auto output = host::Renderer::render (*instance, recording.audio, command.settings,
+                                                showProgress ? host::Renderer::Progress (printProgress) : nullptr);
+    host::WavFiles::write (command.output, output, recording.sampleRate, command.bitsPerSample);
+
+    std::cout << "rendered " << command.input.getFileName() << " through " << instance->getName() << " into "
+              << command.output.getFullPathName() << " (" << recording.audio.getNumSamples() << " samples, "
+              << recording.sampleRate << " Hz, " << (command.settings.doublePrecision ? "double" : "single")
+              << " precision, blocks of " << command.settings.blockSize << ")\n";
+    printStatistics ("input ", recording.audio, recording.sampleRate);
+    printStatistics ("output", output, recording.sampleRate);
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray args;
+    for (int index = 1; index < argc; ++index)
+        args.add (juce::String::fromUTF8 (argv[index]));
+
+    try
+    {
+        if (args[0] == "info")
+            return runInfo (args);
+        if (args[0] == "render")
+            return runRender (args);
+
+        std::cerr << usage;
+        return args.isEmpty() || args[0] == "--help" ? 0 : 2;
+    }
+    catch (const host::HostError& error)
+    {
+        std::cerr << "kaver-host: " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,272 @@
+#include "ReferenceEngine.h"
+
+#include "vintrel/DSP.h"
+#include "vintrel/dsp/LimiterGainComputer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+using vintrel::CDSP;
+
+namespace
+{
+struct Controls
+{
+    double main = 0, warmth = 0, output = 1, monitor = 0;
+};
+
+struct StereoOut
+{
+    double left = 0, right = 0;
+};
+
+StereoOut step (CDSP& engine, double left, double right, double sampleRate, const Controls& controls, bool isMono = false)
+{
+    StereoOut out;
+    engine.DoProcess (left, right, &out.left, &out.right, sampleRate, controls.main, controls.warmth,
+                      controls.output, controls.monitor, isMono);
+    return out;
+}
+
+bool sameBits (double a, double b)
+{
+    return std::memcmp (&a, &b, sizeof (double)) == 0;
+}
+
+double sine (double frequency, int index, double sampleRate, double amplitude)
+{
+    return amplitude * std::sin (2.0 * M_PI * frequency * index / sampleRate);
+}
+} // namespace
+
+// The engine keeps coefficients and gains between samples; a straightforward version that
+// recomputes everything must give the same bits, through parameter changes, rate changes,
+// silence, overload and mono.
+TEST (VintrelEngine, MatchesTheStepByStepVersionBitForBit)
+{
+    struct Segment { double sampleRate; int samples; bool isMono; };
+    const Segment segments[] = { { 44100, 60000, false }, { 48000, 50000, false }, { 48000, 20000, true },
+                                 { 44100, 30000, false }, { 96000, 40000, false } };
+
+    CDSP engine;
+    ReferenceEngine reference;
+    std::mt19937 random (1234);
+    std::uniform_real_distribution<double> noise (-1.0, 1.0);
+    Controls controls;
+    int sampleIndex = 0;
+
+    for (const auto& segment : segments)
+    {
+        for (int i = 0; i < segment.samples; ++i, ++sampleIndex)
+        {
+            // Parameters move in steps of 0.001 every few hundred samples, as automation would.
+            if (sampleIndex % 731 == 0)
+            {
+                controls.main = std::round (std::abs (noise (random)) * 1000) / 1000;
+                controls.warmth = std::round (std::abs (noise (random)) * 1000) / 1000;
+                controls.output = std::round (std::abs (noise (random)) * 1000) / 1000;
+                controls.monitor = sampleIndex % (731 * 5) == 0 ? 1.0 : 0.0;
+            }
+
+            const auto phase = sampleIndex / 20000;
+            double left = sine (97.0, sampleIndex, segment.sampleRate, 0.6) + 0.3 * noise (random);
+            double right = sine (3100.0, sampleIndex, segment.sampleRate, 0.9) + 0.1 * noise (random);
+            if (phase % 3 == 1)
+                left = right = 0.0;               // digital silence
+            if (phase % 3 == 2)
+                left *= 3.0;                      // far over full scale
+            if (segment.isMono)
+                right = left;
+
+            auto expected = StereoOut { -7.0, -7.0 };
+            reference.process (left, right, &expected.left, &expected.right, segment.sampleRate,
+                               controls.main, controls.warmth, controls.output, controls.monitor, segment.isMono);
+            auto actual = StereoOut { -7.0, -7.0 };
+            engine.DoProcess (left, right, &actual.left, &actual.right, segment.sampleRate,
+                              controls.main, controls.warmth, controls.output, controls.monitor, segment.isMono);
+
+            ASSERT_TRUE (sameBits (expected.left, actual.left)) << "sample " << sampleIndex << ": " << expected.left << " vs " << actual.left;
+            ASSERT_TRUE (sameBits (expected.right, actual.right)) << "sample " << sampleIndex;
+            ASSERT_TRUE (sameBits (reference.meterLevel, engine.meterLevel)) << "sample " << sampleIndex;
+        }
+    }
+}
+
+TEST (VintrelEngine, LimiterGainComputerFollowsItsCurve)
+{
+    struct Case { double levelDb, expectedDb; };
+    const Case cases[] = {
+        { -0.2, -0.2 },         // below the knee: untouched
+        { -0.105, -0.105 },     // the knee's lower edge
+        { -0.1, -0.1012375 },   // inside the knee
+        { -0.095, -0.09995 },   // the knee's upper edge
+        { 0.8, -0.091 },        // above: 100:1
+        { -160.0, -160.0 },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_NEAR (vintrel::LimiterGainComputer::outputLevelDb (c.levelDb), c.expectedDb, 1e-12) << c.levelDb;
+        EXPECT_GE (c.levelDb - vintrel::LimiterGainComputer::outputLevelDb (c.levelDb), 0.0);
+    }
+}
+
+TEST (VintrelEngine, LoneFullScaleSampleAfterSilenceIsLimitedWithinTheSameSample)
+{
+    CDSP engine;
+    for (int i = 0; i < 4410; ++i)
+        step (engine, 0, 0, 44100, {});
+
+    const auto out = step (engine, 1.0, 1.0, 44100, {});
+    EXPECT_NEAR (out.left, std::pow (10.0, -0.099 / 20.0), 1e-4);
+    EXPECT_NEAR (out.left, 0.98867, 1e-5);
+    EXPECT_EQ (out.left, out.right);
+}
+
+// The 0.00001 added to every stored envelope settles at 0.00001 / (1 - c) with the 154 ms release.
+TEST (VintrelEngine, SilenceAndDcSettleWhereTheEnvelopeOffsetPutsThem)
+{
+    struct Case { double sampleRate, meterOnSilence, meterAboveDc; };
+    const Case cases[] = { { 44100, 0.0147, 0.0148 }, { 48000, 0.0160, 0.0161 } };
+
+    for (const auto& c : cases)
+    {
+        const auto release = std::exp (-4.605170185988091 / (0.154 * c.sampleRate));
+        const auto seconds = [&c] (double s) { return static_cast<int> (s * c.sampleRate); };
+
+        CDSP silent;
+        StereoOut out;
+        for (int i = 0; i < seconds (2.0); ++i)
+            out = step (silent, 0, 0, c.sampleRate, {});
+        EXPECT_NEAR (silent.meterLevel, 0.00001 * release / (1 - release), 1e-9);
+        EXPECT_NEAR (silent.meterLevel, c.meterOnSilence, 1e-4);
+        EXPECT_NE (out.left, 0.0) << "the offsets leave a tiny constant, not exact zeros";
+        EXPECT_LT (std::abs (out.left), 1e-15);
+
+        CDSP dc;
+        for (int i = 0; i < seconds (2.0); ++i)
+            out = step (dc, 0.5, 0.5, c.sampleRate, {});
+        EXPECT_NEAR (dc.bands[CDSP::low].envelope, 0.5 + 0.00001 / (1 - release), 1e-6);
+        EXPECT_NEAR (dc.meterLevel - 0.5, c.meterAboveDc, 2e-4);
+        EXPECT_NEAR (out.left, 0.5, 1e-9);
+    }
+}
+
+TEST (VintrelEngine, BandCompressorStartsJustBelowFullScaleOnSteadyInputAt48k)
+{
+    const auto settle = [] (double level)
+    {
+        CDSP engine;
+        StereoOut out;
+        for (int i = 0; i < 96000; ++i)
+            out = step (engine, level, level, 48000, {});
+        return out.left;
+    };
+
+    EXPECT_NEAR (settle (0.98), 0.98, 1e-9);              // envelope 0.996: below the threshold
+    const auto compressed = settle (0.99);                 // envelope about 1.006: compressed 30:1
+    const auto envelope = 0.99 + 0.00001 / (1 - std::exp (-4.605170185988091 / (0.154 * 48000)));
+    EXPECT_NEAR (compressed, 0.99 * (1 + (envelope - 1) / 30) / envelope, 1e-6);
+}
+
+TEST (VintrelEngine, WarmthZeroMainZeroIsTransparentBelowTheThresholds)
+{
+    CDSP engine;
+    double largestError = 0;
+    for (int i = 0; i < 44100; ++i)
+    {
+        const auto left = sine (440, i, 44100, 0.5);
+        const auto right = sine (5000, i, 44100, 0.25);
+        const auto out = step (engine, left, right, 44100, {});
+        largestError = std::max ({ largestError, std::abs (out.left - left), std::abs (out.right - right) });
+    }
+    EXPECT_LT (largestError, 1e-12);
+}
+
+TEST (VintrelEngine, NonFiniteInputsCountAsSilenceAndLeaveNoTrace)
+{
+    const double poison[] = { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min() };
+    for (const auto bad : poison)
+    {
+        CDSP clean, poisoned;
+        const Controls controls { 0.7, 0.5, 0.9, 0 };
+        for (int i = 0; i < 20000; ++i)
+        {
+            const auto x = sine (220, i, 48000, 0.8);
+            const auto expected = step (clean, i == 5000 ? 0.0 : x, i == 5000 ? 0.0 : x, 48000, controls);
+            const auto actual = step (poisoned, i == 5000 ? bad : x, i == 5000 ? bad : x, 48000, controls);
+            ASSERT_TRUE (std::isfinite (actual.left));
+            ASSERT_TRUE (sameBits (expected.left, actual.left)) << "sample " << i;
+            ASSERT_TRUE (sameBits (expected.right, actual.right)) << "sample " << i;
+        }
+    }
+}
+
+TEST (VintrelEngine, MonoWritesOnlyTheLeftOutputAndKeepsTheRightLimiterAtRest)
+{
+    CDSP engine;
+    for (int i = 0; i < 10000; ++i)
+    {
+        const auto x = 2.0 * sine (60, i, 44100, 1.0);
+        double left = 0, right = 12345.0;
+        engine.DoProcess (x, x, &left, &right, 44100, 1.0, 0.3, 1.0, 0.0, true);
+        ASSERT_EQ (right, 12345.0);
+    }
+    EXPECT_GT (engine.limiterState[0].smoothedReductionDb, 0.0);
+    EXPECT_EQ (engine.limiterState[1].smoothedReductionDb, 0.0);
+    EXPECT_EQ (engine.limiterState[1].releasePeakDb, 0.0);
+}
+
+TEST (VintrelEngine, MonitorDividesTheDriveOutAndIgnoresTheTrim)
+{
+    CDSP trimmed, monitorLow, monitorHigh;
+    const auto mainGain = std::pow (10.0, 18.0 / 20.0);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const auto x = sine (1000, i, 48000, 0.3);
+        const auto plain = step (trimmed, x, x, 48000, { 1.0, 0.2, 1.0, 0.0 });
+        const auto low = step (monitorLow, x, x, 48000, { 1.0, 0.2, 0.0, 1.0 });
+        const auto high = step (monitorHigh, x, x, 48000, { 1.0, 0.2, 1.0, 1.0 });
+        ASSERT_TRUE (sameBits (low.left, high.left));
+        ASSERT_NEAR (high.left, plain.left / mainGain, 1e-12);
+    }
+}
+
+TEST (VintrelEngine, RateChangeRebuildsTheWindowsEmpty)
+{
+    CDSP engine;
+    for (int i = 0; i < 30000; ++i)
+        step (engine, 0.5, 0.5, 48000, {});
+    EXPECT_EQ (engine.bands[CDSP::low].window.size(), 14400u);
+    EXPECT_GT (engine.bands[CDSP::low].windowSum, 0.0);
+    const auto envelopeBefore = engine.bands[CDSP::low].envelope;
+
+    step (engine, 0.0, 0.0, 44100, {});
+    for (const auto& band : engine.bands)
+    {
+        EXPECT_EQ (band.window.size(), 13230u);
+        EXPECT_EQ (band.windowSum, 0.0);
+    }
+    EXPECT_EQ (engine.windowIndex, 1);
+    EXPECT_EQ (engine.windowSampleRate, 44100.0);
+    EXPECT_LT (engine.bands[CDSP::low].envelope, envelopeBefore) << "the envelope carries on, it is not reset";
+    EXPECT_GT (engine.bands[CDSP::low].envelope, 0.4);
+}
+
+TEST (VintrelEngine, PreparingWindowsAheadGivesTheSameResult)
+{
+    CDSP prepared, lazy;
+    prepared.prepareWindows (48000);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const auto x = sine (300, i, 48000, 0.9);
+        const auto a = step (prepared, x, -x, 48000, { 0.5, 0.5, 0.5, 0 });
+        const auto b = step (lazy, x, -x, 48000, { 0.5, 0.5, 0.5, 0 });
+        ASSERT_TRUE (sameBits (a.left, b.left) && sameBits (a.right, b.right)) << i;
+    }
+}

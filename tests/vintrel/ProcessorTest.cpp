@@ -1,0 +1,435 @@
+#include "support/AllocationCounter.h"
+
+#include "vintrel/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr auto freshSettingsXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <MYPLUGINSETTINGS dbEnable=\"1\" "
+                                  "dbMain=\"0.0\" dbWarmth=\"0.0\" dbOutput=\"0.9950000047683716\" dbMonitor=\"0\" "
+                                  "isDecibel=\"0\"/>";
+
+juce::MemoryBlock binaryXml (const juce::String& text, int lengthField)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt (lengthField);
+    out << text;
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock binaryXml (const juce::String& text)
+{
+    return binaryXml (text, static_cast<int> (text.getNumBytesAsUTF8()));
+}
+
+void load (VintrelAudioProcessor& processor, const juce::MemoryBlock& blob)
+{
+    processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+}
+
+struct ParameterValues
+{
+    float enable, main, warmth, output, monitor;
+    bool operator== (const ParameterValues& other) const
+    {
+        return std::memcmp (this, &other, sizeof (*this)) == 0;
+    }
+};
+
+ParameterValues valuesOf (const VintrelAudioProcessor& processor)
+{
+    return { processor.enableParameter->getValue(), processor.mainParameter->get(), processor.warmthParameter->get(),
+             processor.outputParameter->get(), processor.monitorParameter->getValue() };
+}
+
+void prepare (VintrelAudioProcessor& processor, int numChannels, double sampleRate, int blockSize)
+{
+    const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+    ASSERT_TRUE (processor.setBusesLayout (layout));
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+}
+
+template <typename Sample>
+juce::AudioBuffer<Sample> testSignal (int numChannels, int numSamples, int offset = 0)
+{
+    juce::AudioBuffer<Sample> buffer (numChannels, numSamples);
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (channel, i, static_cast<Sample> (0.9 * std::sin (0.01 * (i + offset) * (channel + 1))
+                                                               + 0.2 * std::sin (0.37 * (i + offset))));
+    return buffer;
+}
+
+class ParameterChangeCounter : public juce::AudioProcessorListener
+{
+public:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed.add (index); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    juce::Array<int> changed;
+};
+} // namespace
+
+TEST (VintrelProcessor, DeclaresItsParametersAsTheHostSeesThem)
+{
+    VintrelAudioProcessor processor;
+    struct Expected { const char* id; const char* name; float defaultValue; };
+    const Expected expected[] = { { "dbEnable", "Enable", 1.0f }, { "dbMain", "Level", 0.0f }, { "dbWarmth", "Warmth", 0.0f },
+                                  { "dbOutput", "Output", 0.995f }, { "dbMonitor", "Monitor", 0.0f } };
+
+    const auto& parameters = processor.getParameters();
+    ASSERT_EQ (parameters.size(), 5);
+    for (int index = 0; index < 5; ++index)
+    {
+        const auto* parameter = dynamic_cast<const juce::RangedAudioParameter*> (parameters[index]);
+        ASSERT_NE (parameter, nullptr);
+        EXPECT_EQ (parameter->paramID, expected[index].id);
+        EXPECT_EQ (parameter->getName (100), expected[index].name);
+        EXPECT_EQ (parameter->getDefaultValue(), expected[index].defaultValue);
+        EXPECT_EQ (parameter->getValue(), expected[index].defaultValue);
+        EXPECT_EQ (parameter->getVersionHint(), 0);
+        EXPECT_TRUE (parameter->isAutomatable());
+        EXPECT_TRUE (parameter->getLabel().isEmpty());
+    }
+
+    // Steps of 0.001, value texts with two decimals.
+    auto& main = *processor.mainParameter;
+    EXPECT_FLOAT_EQ (main.range.interval, 0.001f);
+    EXPECT_EQ (main.getText (0.1234f, 100), "0.12");
+    EXPECT_EQ (main.getCurrentValueAsText(), "0.00");
+    main.setValueNotifyingHost (0.12345f);
+    EXPECT_FLOAT_EQ (main.get(), 0.123f);
+    EXPECT_EQ (processor.outputParameter->getCurrentValueAsText(), "0.99");
+}
+
+TEST (VintrelProcessor, AnswersTheHostsQuestions)
+{
+    VintrelAudioProcessor processor;
+    EXPECT_EQ (processor.getName(), "Vintrel");
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_TRUE (processor.getProgramName (0).isEmpty());
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_TRUE (processor.supportsDoublePrecisionProcessing());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+}
+
+TEST (VintrelProcessor, AcceptsOnlyMatchingMonoOrStereoLayouts)
+{
+    using Set = juce::AudioChannelSet;
+    struct Case { Set input, output; bool accepted; };
+    const Case cases[] = {
+        { Set::mono(), Set::mono(), true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::stereo(), Set::mono(), false },
+        { Set::mono(), Set::stereo(), false },
+        { Set::create5point1(), Set::create5point1(), false },
+        { Set::disabled(), Set::stereo(), false },
+        { Set::stereo(), Set::disabled(), false },
+    };
+
+    VintrelAudioProcessor processor;
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (c.output);
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
+            << c.input.getDescription() << " -> " << c.output.getDescription();
+    }
+}
+
+TEST (VintrelProcessor, FreshStateIsTheDocumentedBlobByteForByte)
+{
+    VintrelAudioProcessor processor;
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+
+    const juce::String text (freshSettingsXml);
+    const auto textLength = static_cast<size_t> (text.getNumBytesAsUTF8());
+    ASSERT_EQ (state.getSize(), textLength + 9);
+    EXPECT_EQ (std::memcmp (state.getData(), "VC2!", 4), 0);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (state.getData()) + 4), textLength);
+    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + 8, static_cast<int> (textLength)), text);
+    EXPECT_EQ (static_cast<const char*> (state.getData())[state.getSize() - 1], 0);
+    EXPECT_EQ (state, binaryXml (text));
+}
+
+TEST (VintrelProcessor, StateRoundTripsThroughANewInstance)
+{
+    VintrelAudioProcessor original;
+    original.enableParameter->setValueNotifyingHost (0.0f);
+    original.mainParameter->setValueNotifyingHost (0.731f);
+    original.warmthParameter->setValueNotifyingHost (0.25f);
+    original.outputParameter->setValueNotifyingHost (0.5f);
+    original.monitorParameter->setValueNotifyingHost (1.0f);
+    original.isDecibel = true;
+
+    juce::MemoryBlock state;
+    original.getStateInformation (state);
+
+    VintrelAudioProcessor restored;
+    load (restored, state);
+    EXPECT_TRUE (valuesOf (restored) == valuesOf (original));
+    EXPECT_TRUE (restored.isDecibel.load());
+}
+
+TEST (VintrelProcessor, LoadingFindsTheRootTagInAnyCaseButAttributesOnlyByExactName)
+{
+    VintrelAudioProcessor processor;
+    load (processor, binaryXml (R"(<mypluginsettings dbEnable="0" dbMain="0.5" DBWARMTH="0.7" dboutput="0.1" dbMonitor="1" isDecibel="1"/>)"));
+
+    EXPECT_EQ (processor.enableParameter->getValue(), 0.0f);
+    EXPECT_FLOAT_EQ (processor.mainParameter->get(), 0.5f);
+    EXPECT_EQ (processor.warmthParameter->get(), 0.0f);
+    EXPECT_FLOAT_EQ (processor.outputParameter->get(), 0.995f);
+    EXPECT_EQ (processor.monitorParameter->getValue(), 1.0f);
+    EXPECT_TRUE (processor.isDecibel.load());
+}
+
+TEST (VintrelProcessor, LoadingWithoutAttributesKeepsTheValuesButNotifiesAllFive)
+{
+    VintrelAudioProcessor processor;
+    processor.mainParameter->setValueNotifyingHost (0.3f);
+    processor.monitorParameter->setValueNotifyingHost (1.0f);
+    processor.isDecibel = true;
+    const auto before = valuesOf (processor);
+
+    ParameterChangeCounter counter;
+    processor.addListener (&counter);
+    load (processor, binaryXml ("<MYPLUGINSETTINGS/>"));
+    processor.removeListener (&counter);
+
+    EXPECT_TRUE (valuesOf (processor) == before);
+    EXPECT_FALSE (processor.isDecibel.load());
+    EXPECT_EQ (counter.changed, juce::Array<int> ({ 0, 1, 2, 3, 4 }));
+}
+
+TEST (VintrelProcessor, ReadsIsDecibelLikeJuceReadsBooleans)
+{
+    struct Case { const char* text; bool expected; };
+    const Case cases[] = { { " yes", true }, { "True", true }, { "1", true }, { "y", true },
+                           { "0", false }, { "no", false }, { "false", false }, { "", false } };
+    for (const auto& c : cases)
+    {
+        VintrelAudioProcessor processor;
+        processor.isDecibel = ! c.expected;
+        load (processor, binaryXml (juce::String ("<MYPLUGINSETTINGS isDecibel=\"") + c.text + "\"/>"));
+        EXPECT_EQ (processor.isDecibel.load(), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST (VintrelProcessor, IgnoresStateThatIsNotOurs)
+{
+    const auto valid = juce::String (R"(<MYPLUGINSETTINGS dbEnable="0" dbMain="0.9" isDecibel="1"/>)");
+    auto wrongMagic = binaryXml (valid);
+    static_cast<char*> (wrongMagic.getData())[0] = 'X';
+
+    struct Case { const char* what; juce::MemoryBlock blob; };
+    const Case cases[] = {
+        { "empty", {} },
+        { "header only", juce::MemoryBlock ("VC2!\x05\0\0\0", 8) },
+        { "wrong magic", wrongMagic },
+        { "zero length", binaryXml (valid, 0) },
+        { "negative length", binaryXml (valid, -5) },
+        { "not XML", binaryXml ("this is not xml") },
+        { "another root", binaryXml (R"(<OTHERSETTINGS dbEnable="0" dbMain="0.9" isDecibel="1"/>)") },
+        { "plain text", juce::MemoryBlock ("dbMain=0.9", 10) },
+    };
+
+    for (const auto& c : cases)
+    {
+        VintrelAudioProcessor processor;
+        processor.isDecibel = true;
+        const auto before = valuesOf (processor);
+        ParameterChangeCounter counter;
+        processor.addListener (&counter);
+        load (processor, c.blob);
+        processor.removeListener (&counter);
+
+        EXPECT_TRUE (valuesOf (processor) == before) << c.what;
+        EXPECT_TRUE (processor.isDecibel.load()) << c.what;
+        EXPECT_TRUE (counter.changed.isEmpty()) << c.what;
+    }
+}
+
+TEST (VintrelProcessor, ALengthFieldBeyondTheDataIsLimitedToWhatIsThere)
+{
+    VintrelAudioProcessor processor;
+    const juce::String text (R"(<MYPLUGINSETTINGS dbMain="0.25"/>)");
+    auto blob = binaryXml (text, 100000);
+    blob.setSize (blob.getSize() - 1); // no terminating zero either
+    load (processor, blob);
+    EXPECT_FLOAT_EQ (processor.mainParameter->get(), 0.25f);
+}
+
+TEST (VintrelProcessor, NonNumericAttributesReadAsJuceParsesThem)
+{
+    VintrelAudioProcessor processor;
+    processor.mainParameter->setValueNotifyingHost (0.5f);
+    load (processor, binaryXml (R"(<MYPLUGINSETTINGS dbMain="loud" dbWarmth="0.3dB" dbOutput="7"/>)"));
+    EXPECT_EQ (processor.mainParameter->get(), 0.0f);
+    EXPECT_FLOAT_EQ (processor.warmthParameter->get(), 0.3f);
+    EXPECT_EQ (processor.outputParameter->get(), 1.0f);
+}
+
+TEST (VintrelProcessor, EnableOffAndHostBypassLeaveTheAudioUntouched)
+{
+    for (const bool viaBypass : { false, true })
+    {
+        VintrelAudioProcessor processor;
+        prepare (processor, 2, 44100, 256);
+        processor.mainParameter->setValueNotifyingHost (1.0f);
+
+        auto warmUp = testSignal<double> (2, 256);
+        juce::MidiBuffer midi;
+        processor.processBlock (warmUp, midi);
+        const auto meter = processor.meterLevel.load();
+        ASSERT_GT (meter, 0.0);
+
+        if (! viaBypass)
+            processor.enableParameter->setValueNotifyingHost (0.0f);
+
+        const auto input = testSignal<float> (2, 256, 256);
+        auto buffer = input;
+        auto doubleInput = testSignal<double> (2, 256, 256);
+        auto doubleBuffer = doubleInput;
+        if (viaBypass)
+        {
+            processor.processBlockBypassed (buffer, midi);
+            processor.processBlockBypassed (doubleBuffer, midi);
+        }
+        else
+        {
+            processor.processBlock (buffer, midi);
+            processor.processBlock (doubleBuffer, midi);
+        }
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 256; ++i)
+            {
+                ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i));
+                ASSERT_EQ (doubleBuffer.getSample (channel, i), doubleInput.getSample (channel, i));
+            }
+        EXPECT_EQ (processor.meterLevel.load(), meter);
+    }
+}
+
+TEST (VintrelProcessor, MonoFeedsTheEngineTheSameSampleTwiceAndWritesTheChannelOnce)
+{
+    VintrelAudioProcessor processor;
+    prepare (processor, 1, 48000, 512);
+    processor.mainParameter->setValueNotifyingHost (0.8f);
+    processor.warmthParameter->setValueNotifyingHost (0.4f);
+
+    auto buffer = testSignal<double> (1, 512);
+    const auto input = buffer;
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+
+    vintrel::CDSP engine;
+    for (int i = 0; i < 512; ++i)
+    {
+        const auto x = input.getSample (0, i);
+        double left = 0, right = 99.0;
+        engine.DoProcess (x, x, &left, &right, 48000, static_cast<double> (0.8f), static_cast<double> (0.4f),
+                          static_cast<double> (0.995f), 0.0, true);
+        ASSERT_EQ (buffer.getSample (0, i), left) << i;
+        ASSERT_EQ (right, 99.0);
+    }
+    EXPECT_EQ (processor.meterLevel.load(), engine.meterLevel);
+}
+
+TEST (VintrelProcessor, SinglePrecisionPathEqualsTheDoublePathRoundedToFloat)
+{
+    VintrelAudioProcessor viaFloat, viaDouble;
+    for (auto* processor : { &viaFloat, &viaDouble })
+    {
+        prepare (*processor, 2, 44100, 300);
+        processor->mainParameter->setValueNotifyingHost (0.6f);
+        processor->warmthParameter->setValueNotifyingHost (0.9f);
+    }
+
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 20; ++block)
+    {
+        auto floats = testSignal<float> (2, 300, block * 300);
+        juce::AudioBuffer<double> doubles;
+        doubles.makeCopyOf (floats);
+
+        viaFloat.processBlock (floats, midi);
+        viaDouble.processBlock (doubles, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 300; ++i)
+                ASSERT_EQ (floats.getSample (channel, i), static_cast<float> (doubles.getSample (channel, i)));
+    }
+
+    juce::AudioBuffer<float> cleared (2, 64);
+    cleared.clear();
+    viaFloat.processBlock (cleared, midi);
+    EXPECT_FALSE (cleared.hasBeenCleared()) << "processing writes the engine's tiny offsets";
+}
+
+// Once a block at a rate has been processed, neither path touches the heap again, also not for
+// shorter blocks; only a block larger than any before may grow the float path's buffer once.
+TEST (VintrelProcessor, ProcessingDoesNotAllocateOnceRunning)
+{
+    VintrelAudioProcessor processor;
+    prepare (processor, 2, 48000, 512);
+    juce::MidiBuffer midi;
+    auto floats = testSignal<float> (2, 512);
+    auto doubles = testSignal<double> (2, 512);
+    auto shortFloats = testSignal<float> (2, 100);
+    auto longFloats = testSignal<float> (2, 2048);
+
+    processor.processBlock (floats, midi);
+    processor.processBlock (doubles, midi);
+
+    {
+        ScopedAllocationCounter counter;
+        for (int block = 0; block < 50; ++block)
+        {
+            processor.processBlock (floats, midi);
+            processor.processBlock (doubles, midi);
+            processor.processBlock (shortFloats, midi);
+        }
+        EXPECT_EQ (counter.count(), 0);
+    }
+
+    processor.processBlock (longFloats, midi);
+    {
+        ScopedAllocationCounter counter;
+        processor.processBlock (longFloats, midi);
+        processor.processBlock (floats, midi);
+        EXPECT_EQ (counter.count(), 0);
+    }
+}
+
+TEST (VintrelProcessor, PreparingAtANewRateMakesTheWindowsOffTheAudioThread)
+{
+    VintrelAudioProcessor processor;
+    prepare (processor, 2, 96000, 128);
+    EXPECT_EQ (processor.dsp.bands[0].window.size(), 28800u);
+
+    auto doubles = testSignal<double> (2, 128);
+    juce::MidiBuffer midi;
+    ScopedAllocationCounter counter;
+    processor.processBlock (doubles, midi);
+    EXPECT_EQ (counter.count(), 0);
+}

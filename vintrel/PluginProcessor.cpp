@@ -1,0 +1,189 @@
+#include "PluginProcessor.h"
+
+namespace
+{
+const juce::Identifier settingsTag { "MYPLUGINSETTINGS" };
+const juce::Identifier enableId { "dbEnable" };
+const juce::Identifier mainId { "dbMain" };
+const juce::Identifier warmthId { "dbWarmth" };
+const juce::Identifier outputId { "dbOutput" };
+const juce::Identifier monitorId { "dbMonitor" };
+const juce::Identifier isDecibelId { "isDecibel" };
+
+constexpr int parameterVersionHint = 0;
+
+// A switch is on when its value is at least 0.5.
+bool isOn (const juce::AudioParameterBool& parameter) noexcept
+{
+    return parameter.get();
+}
+
+template <typename Target, typename Source>
+void convertSamples (Target* target, const Source* source, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        target[i] = static_cast<Target> (source[i]);
+}
+} // namespace
+
+VintrelAudioProcessor::VintrelAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    enableParameter = addBoolParameter (enableId.toString(), "Enable", true);
+    mainParameter = addFloatParameter (mainId.toString(), "Level", 0.0f);
+    warmthParameter = addFloatParameter (warmthId.toString(), "Warmth", 0.0f);
+    outputParameter = addFloatParameter (outputId.toString(), "Output", 0.995f);
+    monitorParameter = addBoolParameter (monitorId.toString(), "Monitor", false);
+}
+
+VintrelAudioProcessor::~VintrelAudioProcessor() = default;
+
+juce::AudioParameterFloat* VintrelAudioProcessor::addFloatParameter (const juce::String& identifier,
+                                                                     const juce::String& name,
+                                                                     float defaultValue)
+{
+    // The three-number constructor fixes the value texts at two decimals; the finer range set
+    // afterwards lets hosts and the editor move in steps of 0.001.
+    auto parameter = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { identifier, parameterVersionHint },
+                                                                  name, 0.0f, 1.0f, defaultValue);
+    parameter->range = juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f);
+    auto* raw = parameter.get();
+    addParameter (parameter.release());
+    return raw;
+}
+
+juce::AudioParameterBool* VintrelAudioProcessor::addBoolParameter (const juce::String& identifier,
+                                                                   const juce::String& name,
+                                                                   bool defaultValue)
+{
+    auto parameter = std::make_unique<juce::AudioParameterBool> (juce::ParameterID { identifier, parameterVersionHint },
+                                                                 name, defaultValue);
+    auto* raw = parameter.get();
+    addParameter (parameter.release());
+    return raw;
+}
+
+const juce::String VintrelAudioProcessor::getName() const
+{
+    return "Vintrel";
+}
+
+void VintrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    // Memory is made here, off the audio thread; the engine itself is never reset.
+    doublePrecisionBuffer.setSize (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()),
+                                   juce::jmax (1, samplesPerBlock), false, false, true);
+    if (sampleRate > 0)
+        dsp.prepareWindows (sampleRate);
+}
+
+bool VintrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    if (! isOn (*enableParameter))
+        return;
+
+    const auto numSamples = buffer.getNumSamples();
+    const auto numInputs = getTotalNumInputChannels();
+    const auto numOutputs = getTotalNumOutputChannels();
+
+    for (auto channel = numInputs; channel < juce::jmin (numOutputs, buffer.getNumChannels()); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    const auto sampleRate = getSampleRate();
+    if (sampleRate <= 0)
+        return;
+
+    auto* left = buffer.getNumChannels() > 0 ? buffer.getWritePointer (0) : nullptr;
+    auto* right = (numInputs >= 2 && numOutputs >= 2 && buffer.getNumChannels() >= 2) ? buffer.getWritePointer (1) : nullptr;
+    if (numOutputs < 2)
+        right = left;
+
+    if (! isOn (*enableParameter) || numSamples < 1 || left == nullptr || right == nullptr)
+        return;
+
+    const bool isMono = numOutputs < 2;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        dsp.DoProcess (left[i], right[i], left + i, right + i, sampleRate,
+                       static_cast<double> (mainParameter->get()),
+                       static_cast<double> (warmthParameter->get()),
+                       static_cast<double> (outputParameter->get()),
+                       isOn (*monitorParameter) ? 1.0 : 0.0,
+                       isMono);
+        meterLevel.store (dsp.meterLevel, std::memory_order_relaxed);
+    }
+}
+
+void VintrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const auto numChannels = buffer.getNumChannels();
+    const auto numSamples = buffer.getNumSamples();
+    doublePrecisionBuffer.setSize (numChannels, numSamples, false, false, true);
+
+    if (buffer.hasBeenCleared())
+        doublePrecisionBuffer.clear();
+    else
+        for (int channel = 0; channel < numChannels; ++channel)
+            convertSamples (doublePrecisionBuffer.getWritePointer (channel), buffer.getReadPointer (channel), numSamples);
+
+    processBlock (doublePrecisionBuffer, midi);
+
+    if (doublePrecisionBuffer.hasBeenCleared())
+        buffer.clear();
+    else
+        for (int channel = 0; channel < numChannels; ++channel)
+            convertSamples (buffer.getWritePointer (channel), doublePrecisionBuffer.getReadPointer (channel), numSamples);
+}
+
+juce::AudioProcessorEditor* VintrelAudioProcessor::createEditor()
+{
+    // Stands in until the night-city editor is built.
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void VintrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement settings (settingsTag);
+    settings.setAttribute (enableId, isOn (*enableParameter) ? 1 : 0);
+    settings.setAttribute (mainId, static_cast<double> (mainParameter->get()));
+    settings.setAttribute (warmthId, static_cast<double> (warmthParameter->get()));
+    settings.setAttribute (outputId, static_cast<double> (outputParameter->get()));
+    settings.setAttribute (monitorId, isOn (*monitorParameter) ? 1 : 0);
+    settings.setAttribute (isDecibelId, isDecibel.load (std::memory_order_relaxed) ? 1 : 0);
+    copyXmlToBinary (settings, destData);
+}
+
+void VintrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto settings = getXmlFromBinary (data, sizeInBytes);
+    if (settings == nullptr || ! settings->getTagName().equalsIgnoreCase (settingsTag.toString()))
+        return;
+
+    const auto load = [&settings] (juce::RangedAudioParameter& parameter, const juce::Identifier& id, double fallback)
+    {
+        parameter.setValueNotifyingHost (static_cast<float> (settings->getDoubleAttribute (id, fallback)));
+    };
+
+    load (*enableParameter, enableId, isOn (*enableParameter) ? 1.0 : 0.0);
+    load (*mainParameter, mainId, static_cast<double> (mainParameter->get()));
+    load (*warmthParameter, warmthId, static_cast<double> (warmthParameter->get()));
+    load (*outputParameter, outputId, static_cast<double> (outputParameter->get()));
+    load (*monitorParameter, monitorId, isOn (*monitorParameter) ? 1.0 : 0.0);
+    isDecibel.store (settings->getBoolAttribute (isDecibelId, false), std::memory_order_relaxed);
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VintrelAudioProcessor();
+}
