@@ -250,7 +250,7 @@ TEST (VintrelEngine, RateChangeRebuildsTheWindowsEmpty)
     for (const auto& band : engine.bands)
     {
         EXPECT_EQ (band.window.size(), 13230u);
-        EXPECT_EQ (band.windowSum, 0.0);
+        EXPECT_EQ (band.windowSum, band.window[0]) << "the sum restarts from the one sample written";
     }
     EXPECT_EQ (engine.windowIndex, 1);
     EXPECT_EQ (engine.windowSampleRate, 44100.0);

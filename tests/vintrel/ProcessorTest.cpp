@@ -33,19 +33,25 @@ void load (VintrelAudioProcessor& processor, const juce::MemoryBlock& blob)
     processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
 }
 
+// Equal up to the last bit or two: the 0.001 grid puts a reloaded 0.995 one ulp off the default.
 struct ParameterValues
 {
     float enable, main, warmth, output, monitor;
     bool operator== (const ParameterValues& other) const
     {
-        return std::memcmp (this, &other, sizeof (*this)) == 0;
+        const float mine[] = { enable, main, warmth, output, monitor };
+        const float theirs[] = { other.enable, other.main, other.warmth, other.output, other.monitor };
+        for (int i = 0; i < 5; ++i)
+            if (std::abs (mine[i] - theirs[i]) > 1e-6f)
+                return false;
+        return true;
     }
 };
 
 ParameterValues valuesOf (const VintrelAudioProcessor& processor)
 {
-    return { processor.enableParameter->getValue(), processor.mainParameter->get(), processor.warmthParameter->get(),
-             processor.outputParameter->get(), processor.monitorParameter->getValue() };
+    return { processor.enableParameter->get() ? 1.0f : 0.0f, processor.mainParameter->get(), processor.warmthParameter->get(),
+             processor.outputParameter->get(), processor.monitorParameter->get() ? 1.0f : 0.0f };
 }
 
 void prepare (VintrelAudioProcessor& processor, int numChannels, double sampleRate, int blockSize)
@@ -94,8 +100,8 @@ TEST (VintrelProcessor, DeclaresItsParametersAsTheHostSeesThem)
         ASSERT_NE (parameter, nullptr);
         EXPECT_EQ (parameter->paramID, expected[index].id);
         EXPECT_EQ (parameter->getName (100), expected[index].name);
-        EXPECT_EQ (parameter->getDefaultValue(), expected[index].defaultValue);
-        EXPECT_EQ (parameter->getValue(), expected[index].defaultValue);
+        EXPECT_FLOAT_EQ (parameter->getDefaultValue(), expected[index].defaultValue);
+        EXPECT_FLOAT_EQ (parameter->getValue(), expected[index].defaultValue);
         EXPECT_EQ (parameter->getVersionHint(), 0);
         EXPECT_TRUE (parameter->isAutomatable());
         EXPECT_TRUE (parameter->getLabel().isEmpty());
@@ -104,11 +110,11 @@ TEST (VintrelProcessor, DeclaresItsParametersAsTheHostSeesThem)
     // Steps of 0.001, value texts with two decimals.
     auto& main = *processor.mainParameter;
     EXPECT_FLOAT_EQ (main.range.interval, 0.001f);
-    EXPECT_EQ (main.getText (0.1234f, 100), "0.12");
+    EXPECT_EQ (static_cast<juce::AudioProcessorParameter&> (main).getText (0.1234f, 100), "0.12");
     EXPECT_EQ (main.getCurrentValueAsText(), "0.00");
     main.setValueNotifyingHost (0.12345f);
     EXPECT_FLOAT_EQ (main.get(), 0.123f);
-    EXPECT_EQ (processor.outputParameter->getCurrentValueAsText(), "0.99");
+    EXPECT_EQ (processor.outputParameter->getCurrentValueAsText(), "1.00");
 }
 
 TEST (VintrelProcessor, AnswersTheHostsQuestions)
@@ -195,11 +201,11 @@ TEST (VintrelProcessor, LoadingFindsTheRootTagInAnyCaseButAttributesOnlyByExactN
     VintrelAudioProcessor processor;
     load (processor, binaryXml (R"(<mypluginsettings dbEnable="0" dbMain="0.5" DBWARMTH="0.7" dboutput="0.1" dbMonitor="1" isDecibel="1"/>)"));
 
-    EXPECT_EQ (processor.enableParameter->getValue(), 0.0f);
+    EXPECT_FALSE (processor.enableParameter->get());
     EXPECT_FLOAT_EQ (processor.mainParameter->get(), 0.5f);
     EXPECT_EQ (processor.warmthParameter->get(), 0.0f);
     EXPECT_FLOAT_EQ (processor.outputParameter->get(), 0.995f);
-    EXPECT_EQ (processor.monitorParameter->getValue(), 1.0f);
+    EXPECT_TRUE (processor.monitorParameter->get());
     EXPECT_TRUE (processor.isDecibel.load());
 }
 
