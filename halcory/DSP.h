@@ -1,0 +1,73 @@
+#pragma once
+
+#include "dsp/DetectorSection.h"
+
+#include <atomic>
+#include <vector>
+
+namespace halcory
+{
+// Halcory's signal path, one sample pair per call. A 500 Hz ... 1 kHz detector per channel drives
+// a peak envelope; while it stands above the noise threshold the output cross-fades from the
+// pre-amplified input to that input raised by an automatic gain (capped by RATIO and by the block
+// peak) and the output gain. The last half second of envelope values feeds Auto Detect.
+class CDSP
+{
+public:
+    CDSP() = default;
+
+    // inLeft and inRight are already pre-amplified; peakLevel is the slewed block peak, ratio the
+    // raw 0 ... 1 RATIO value. With isMono only outLeft is written (the caller passes the same
+    // sample twice).
+    void DoProcess (double inLeft, double inRight, double* outLeft, double* outRight, double sampleRate,
+                    double peakLevel, double outputGain, double threshold, bool mute, double ratio,
+                    bool isMono) noexcept;
+
+    // The smoothers' coefficients for a sample rate; no state is reset.
+    void setTimeCoefficients (double sampleRate) noexcept;
+
+    // Makes the history for a sample rate ahead of the audio thread. The engine switches to it at
+    // its first sample at that rate, exactly where it would otherwise make it itself.
+    void prepareHistory (double sampleRate);
+
+    // The detector's coefficients for a block; the second chain's only for stereo, so in mono it
+    // keeps whatever it had last.
+    void designDetectorFilters (double sampleRate, bool secondChain) noexcept;
+
+    static constexpr int numSections = 8;
+    static constexpr int sectionsPerChain = 4;
+
+    // History entries for a rate: half a second, at least one.
+    static int historyLengthFor (double sampleRate) noexcept;
+
+    // Engine state, public for inspection by tests.
+    int historyLength = 0;
+    std::vector<double> history; // envelope values of the last half second, a ring
+    double historySampleRate = 0;
+    double voiceMix = 0; // 0: the pre-amplified input, 1: the levelled signal
+    double envelope = 0; // detector envelope, linear
+    double autoGain = 0; // smoothed automatic gain, linear
+    int historyIndex = 0;
+
+    // Chain one: low-pass 0, 1 and high-pass 2, 3; chain two: low-pass 4, 5 and high-pass 6, 7.
+    DetectorSection sections[numSections];
+
+    std::atomic<bool> autoDetectRequested { false }; // set by the editor, taken by the next sample
+    bool autoDetectDone = false;                     // a measurement waits for the processor
+    double detectedThreshold = 0;                    // three times the mean envelope, linear
+    std::atomic<bool> signalDetected { false };      // voice heard since the block started
+
+    double envAttackCoef = 0, envReleaseCoef = 0;
+    double mixRiseCoef = 0, mixFallCoef = 0;
+    double gainUpCoef = 0, gainDownCoef = 0;
+
+private:
+    void makeHistory (double sampleRate);
+    double runChain (int firstSection, double input) noexcept;
+
+    // A history made by prepareHistory, waiting for the first sample at its rate.
+    std::vector<double> preparedHistory;
+    double preparedSampleRate = 0;
+    bool historyIsPrepared = false;
+};
+} // namespace halcory

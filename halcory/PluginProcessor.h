@@ -1,0 +1,71 @@
+#pragma once
+
+#include "DSP.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+// Halcory's processor: six parameters, two buses, the engine fed sample by sample after a
+// per-block preparation, Auto Detect results written back to "dbSens", and the settings saved
+// as a small XML document.
+class HalcoryAudioProcessor : public juce::AudioProcessor
+{
+public:
+    HalcoryAudioProcessor();
+    ~HalcoryAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    bool supportsDoublePrecisionProcessing() const override { return true; }
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    juce::AudioParameterBool* enableParameter = nullptr;
+    juce::AudioParameterFloat* mainParameter = nullptr;
+    juce::AudioParameterFloat* ampParameter = nullptr;
+    juce::AudioParameterFloat* ratioParameter = nullptr;
+    juce::AudioParameterFloat* sensParameter = nullptr;
+    juce::AudioParameterBool* muteParameter = nullptr;
+
+    halcory::CDSP dsp;
+
+    // The last processed block's pre-amplified peak passed 0.25; lights the editor's PreAmp lamp.
+    std::atomic<bool> preAmpPeak { false };
+
+    double peakSmoothingCoef = 0; // slews the block peak over 0.8 ms
+    double smoothedPeak = 0;      // the block peak as the engine sees it, sample by sample
+
+private:
+    template <typename Parameter>
+    Parameter* addOwnedParameter (std::unique_ptr<Parameter> parameter);
+
+    void applyAutoDetectResult();
+
+    // The single-precision path runs through this buffer; it is sized in prepareToPlay and only
+    // grows when a host sends a larger block than it announced.
+    juce::AudioBuffer<double> doublePrecisionBuffer;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalcoryAudioProcessor)
+};
