@@ -23,7 +23,7 @@ def load(path):
 def checkerboard(width, height, cell=8):
     yy, xx = np.mgrid[0:height, 0:width]
     light = ((xx // cell + yy // cell) % 2 == 0)
-    tone = np.where(light, 0.80, 0.62).astype(np.float32)
+    tone = np.where(light, 0.40, 0.30).astype(np.float32)
     layer = np.ones((height, width, 4), np.float32)
     layer[..., 0] = tone
     layer[..., 1] = tone
@@ -60,9 +60,11 @@ def contact_sheet(root, deliverable, registry, title):
         height, width = picture.shape[:2]
         frames = registry[entry.file][2]
         shown = _as_columns(picture, frames) if height > MAX_COLUMN else picture
-        if shown.shape[1] < 4 or shown.shape[0] < 4:  # a lone pixel, shown large enough to find
-            shown = np.repeat(np.repeat(shown, 24, axis=0), 24, axis=1)
+        zoom = 24 if max(shown.shape[:2]) < 4 else 4 if max(shown.shape[:2]) <= 20 else 2 if max(shown.shape[:2]) <= 64 else 1
+        if zoom > 1:  # small pictures are enlarged, pixel for pixel, so that they can be judged
+            shown = np.repeat(np.repeat(shown, zoom, axis=0), zoom, axis=1)
         frame_note = f", {frames} frames" if frames > 1 else ""
+        frame_note += f"  (shown x{zoom})" if zoom > 1 else ""
         lines = [f"{entry.name}  {width} x {height}{frame_note}", entry.file]
         tile_width = max(shown.shape[1] + 8, 190)
         tile = canvas.solid(tile_width, shown.shape[0] + 8 + 36, BACKGROUND)
@@ -124,6 +126,6 @@ def write_all(root):
         print(f"docs     {deliverable}-contact-sheet.png", flush=True)
     for deliverable, module in (("vintrel", vintrel_preview), ("halcory", halcory_preview)):
         windows = [module.window(root, value) for value in (0.0, 0.5, 1.0)]
-        sheet = side_by_side(windows, ["controls at 0", "controls at 0.5", "controls at 1"])
+        sheet = side_by_side(windows, module.CAPTIONS)
         canvas.save_png(sheet, out / f"{deliverable}-window-preview.png", opaque=True)
         print(f"docs     {deliverable}-window-preview.png", flush=True)

@@ -113,11 +113,10 @@ def segment_path(ctx, box, segments):
             _side_bar(ctx, box, False, False)
 
 
-def minus_path(ctx, box, top_row, bottom_row):
-    """A bar with flat top and bottom on exact rows (inclusive), spanning the glyph width."""
+def minus_path(ctx, box, y1, y2):
+    """A bar from y1 to y2 across the glyph's width, flat on top and bottom."""
     g = box.gap
-    x1, x2 = box.x + g + box.t * 0.5, box.x + box.w - g - box.t * 0.5
-    y1, y2 = top_row, bottom_row + 1
+    x1, x2 = box.x + g, box.x + box.w - g
     pts = [(x1, y1), (x2, y1), (x2, y2), (x1, y2)]
     first = True
     for px, py in pts:

@@ -90,9 +90,9 @@ def _ratio_frame(angle_degrees):
             hardware.rounded_rect(ctx, -2.2, -11.0, 4.4, 11.0, 1.5)
             ctx.restore()
         # The arrow head on the arm that points at the value.
-        ctx.move_to(0, -13.2)
-        ctx.line_to(4.6, -7.6)
-        ctx.line_to(-4.6, -7.6)
+        ctx.move_to(0, -13.5)
+        ctx.line_to(5.2, -7.2)
+        ctx.line_to(-5.2, -7.2)
         ctx.close_path()
         ctx.restore()
 

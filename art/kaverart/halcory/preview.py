@@ -23,6 +23,9 @@ def _readout(window, pictures, x, y, as_integer, width, value):
             window.draw(strip, cx, y, source=(0, int(character) * cell_height, cell_width, cell_height))
 
 
+CAPTIONS = ["controls at 0", "controls at 0.5", "controls at 1, MUTE on, Auto Detect held"]
+
+
 def window(root, value):
     p = _pictures(root)
     width, height = layout.WINDOW

@@ -25,7 +25,7 @@ def digit_strip():
     return np.concatenate(cells, axis=0)
 
 
-def ghost(width, height, cells, top, alpha=0.09, rgb=GREY_GREEN):
+def ghost(width, height, cells, top, alpha=0.055, rgb=GREY_GREEN):
     def build(ctx):
         for x in cells:
             segments.segment_path(ctx, glyph_box(x + 3.6, top + 3.0), "abcdefg")

@@ -31,32 +31,31 @@ def _ball_frame(frame):
         r2 = x * x + y * y
         inside = np.clip((1.0 - np.sqrt(r2)) * radius, 0, 1)
         z = np.sqrt(np.clip(1.0 - r2, 0, 1))
-        # Glass: darker in the middle, bright at the rim where it reflects the room.
-        fresnel = (1.0 - z) ** 2.5
-        body = np.stack([0.05 + 0.25 * fresnel, 0.10 + 0.45 * fresnel, 0.18 + 0.55 * fresnel], axis=2)
-        # Chrome ribbons inside: three great circles through the rolling axis, 60 degrees apart;
-        # each frame turns them 20 degrees, so frames 0, 1, 2 repeat seamlessly as the ball rolls.
+        # Chrome mirrors the room: the reflected ray's height picks sky, horizon or floor.
+        ry = 2 * z * y  # reflection of the view ray (0, 0, 1) about the normal (x, y, z), y part
+        rz = 2 * z * z - 1
+        up = -ry
+        sky = np.clip(up, 0, 1)
+        floor = np.clip(-up, 0, 1)
+        tone = 0.55 + 0.40 * sky ** 0.6 - 0.45 * floor ** 0.5
+        tone = np.where(np.abs(up) < 0.06, 0.18, tone)  # the dark horizon line
+        body = np.stack([tone * 0.92, tone * 0.97, tone * 1.05], axis=2)
+        body += (floor ** 1.5)[..., None] * np.array([0.05, 0.45, 0.60], np.float32)  # cyan from the bar
+        # Glass seams: three great circles through the rolling axis, 60 degrees apart; each frame
+        # turns them 20 degrees, so frames 0, 1, 2 repeat seamlessly as the ball rolls.
         turn = math.radians(20.0 * frame)
-        ribbons = np.zeros_like(x)
-        shade = np.zeros_like(x)
-        for depth_sign, weight in ((-1.0, 0.35), (1.0, 1.0)):
-            zz = z * depth_sign
-            py = y * math.cos(turn) - zz * math.sin(turn)
-            pz = y * math.sin(turn) + zz * math.cos(turn)
-            for k in range(3):
-                angle = math.radians(60.0 * k)
-                distance = np.abs(py * math.cos(angle) + pz * math.sin(angle))
-                band = np.clip((0.085 - distance) * radius * 0.6, 0, 1)
-                ribbons = np.maximum(ribbons, band * weight)
-                shade = np.where(band * weight >= ribbons - 1e-6, 0.55 + 0.45 * (-y * 0.6 - x * 0.4) * depth_sign, shade)
-        chrome = np.clip(0.55 + 0.40 * shade, 0, 1)
-        body = body * (1 - ribbons[..., None]) + (chrome * ribbons)[..., None] * np.array([0.92, 0.95, 1.0], np.float32)
-        # The room's light from the upper left, a window reflection, and cyan bounce from the bar.
-        spec = np.exp(-(((x + 0.38) / 0.20) ** 2 + ((y + 0.42) / 0.14) ** 2))
-        window = np.exp(-(((x - 0.35) / 0.10) ** 2 + ((y - 0.45) / 0.22) ** 2)) * 0.35
-        bounce = np.clip(-y, 0, 1) ** 3 * fresnel * 0.8
-        body = body + spec[..., None] * 1.0 + window[..., None]
-        body = body + bounce[..., None] * np.array([0.2, 0.8, 1.0], np.float32)
+        py = y * math.cos(turn) - z * math.sin(turn)
+        pz = y * math.sin(turn) + z * math.cos(turn)
+        seams = np.zeros_like(x)
+        for k in range(3):
+            angle = math.radians(60.0 * k)
+            distance = np.abs(py * math.cos(angle) + pz * math.sin(angle))
+            seams = np.maximum(seams, np.clip((0.10 - distance) * radius * 0.5, 0, 1))
+        glass = np.array([0.30, 0.85, 1.0], np.float32) * (0.55 + 0.45 * z)[..., None]
+        body = body * (1 - 0.85 * seams[..., None]) + glass * (0.85 * seams)[..., None]
+        # The light from the upper left, sharp on chrome, and the dark rim where the ball turns away.
+        spec = np.exp(-(((x + 0.36) / 0.16) ** 2 + ((y + 0.40) / 0.12) ** 2))
+        body = body * (0.55 + 0.45 * z ** 0.35)[..., None] + spec[..., None] * 1.1
         body = np.clip(body, 0, 1)
         layer = np.zeros((height, width, 4), np.float32)
         layer[..., :3] = body * inside[..., None]
@@ -69,7 +68,7 @@ def _ball_frame(frame):
 
 
 def ball_strip():
-    """70 × 210: three frames of the ball; only the ribbons inside it turn from frame to frame."""
+    """70 × 210: three frames of the ball; only its glass seams turn from frame to frame."""
     return np.concatenate([_ball_frame(frame) for frame in range(3)], axis=0)
 
 
@@ -287,8 +286,12 @@ def output_star_glow():
     """94 × 94: a soft teal glow along the same star's outline."""
     size = 94
     outline = canvas.stroke_mask(size, size, _output_star_shape, 3.0)
+    body = canvas.mask(size, size, _output_star_shape)
     layer = glow.glow(outline, (0.1, 0.95, 0.85), 5.0, 1.5)
-    return canvas.add(layer, glow.glow(outline, (0.5, 1.0, 0.95), 1.5, 0.8))
+    layer = canvas.add(layer, glow.glow(outline, (0.5, 1.0, 0.95), 1.5, 0.8))
+    # The light spills outwards: inside the star it fades so the yellow face stays yellow.
+    keep = 1.0 - 0.75 * np.clip(body - outline, 0, 1)
+    return layer * keep[..., None]
 
 
 # --- switches --------------------------------------------------------------------------------------
@@ -370,16 +373,23 @@ def pink_star_glow():
 
 
 def warm_ball_glow():
-    """61 × 62: the lamp's warm light, a glowing ball brightest in the middle."""
+    """61 × 62: the lamp's warm light, a glowing ball round the stage label.
+
+    It lies over the label, so its middle stays thin enough for MAX to read through it.
+    """
     width, height = 61, 62
     cx, cy = 30.5, 31.0
-    layer = canvas.colourise(glow.disc(width, height, cx, cy, 30, 1.8), (1.0, 0.45, 0.08), 0.85)
-    layer = canvas.add(layer, canvas.colourise(glow.disc(width, height, cx, cy, 19, 1.6), (1.0, 0.72, 0.25), 0.7))
-    return canvas.add(layer, canvas.colourise(glow.disc(width, height, cx - 2, cy - 3, 8, 1.5), (1.0, 0.95, 0.75), 0.6))
+    yy, xx = np.mgrid[0:height, 0:width].astype(np.float32)
+    d = np.sqrt((xx + 0.5 - cx) ** 2 + (yy + 0.5 - cy) ** 2)
+    halo = np.exp(-((d - 20.0) / 7.5) ** 2) * 0.75 + np.exp(-(d / 30.0) ** 2) * 0.25
+    halo *= np.clip((30.5 - d) / 6.0, 0, 1)
+    layer = canvas.colourise(halo, (1.0, 0.55, 0.12))
+    glint = glow.disc(width, height, cx - 9, cy - 11, 6, 1.5)
+    return canvas.add(layer, canvas.colourise(glint, (1.0, 0.95, 0.8), 0.5))
 
 
 def _lightning(ctx, dx=0.0, dy=0.0):
-    points = [(6, 33), (37, 8), (38, 20), (58, 12), (52, 24), (80, 10), (46, 41), (46, 29), (26, 37), (29, 27)]
+    points = [(4, 40), (26, 14), (28, 24), (44, 15), (40, 26), (62, 8), (34, 44), (34, 33), (18, 40), (20, 31)]
     for i, (x, y) in enumerate(points):
         (ctx.move_to if i == 0 else ctx.line_to)(x + dx, y + dy)
     ctx.close_path()

@@ -77,9 +77,6 @@ def _top_bar(layer):
     # A chrome trim along the lower edge.
     trim = _mask(lambda c: c.rectangle(0, layout.TOP_BAR_HEIGHT - 3, width, 2))
     layer = canvas.over(layer, hardware.bezel(trim, np.zeros_like(trim), 182))
-    # Vents under the logo, lit on their lower lips.
-    vents = _mask(lambda c: [hardware.rounded_rect(c, 186, 10 + i * 8, 150, 3, 1.5) for i in range(6)])
-    layer = hardware.recess(layer, vents, (0.05, 0.04, 0.06), depth=1.5, lip=0.25)
     # The enable switch sits in a square well.
     well = _rect_mask((9, 7, 51, 51), 8)
     layer = canvas.over(layer, hardware.bezel(_rect_mask((7, 5, 55, 55), 10), well, 183))
@@ -95,9 +92,9 @@ def _top_bar(layer):
 def _lamp(layer):
     cx, cy = layout.LAMP_CENTRE
     radius = layout.LAMP_RADIUS
-    neck = _mask(lambda c: hardware.rounded_rect(c, cx - 11, layout.TOP_BAR_HEIGHT - 6, 22, 18, 3))
+    neck = _mask(lambda c: hardware.rounded_rect(c, cx - 7, layout.TOP_BAR_HEIGHT - 6, 14, 16, 2))
     layer = canvas.over(layer, light.drop_shadow(neck, 2.0, 0.5))
-    layer = canvas.over(layer, hardware.bezel(neck, np.zeros_like(neck), 191))
+    layer = canvas.over(layer, hardware.bezel(neck, np.zeros_like(neck), 191, dark=True))
     outer = _circle_mask(cx, cy, radius + 3.5)
     inner = _circle_mask(cx, cy, radius - 1)
     layer = canvas.over(layer, light.drop_shadow(outer, 3.0, 0.6))

@@ -2,6 +2,7 @@
 
 The animations are frozen at their start (tiles at their anchors, pulsing lights at half
 strength), two of the four window-light layers are lit and one shooting star is in flight.
+The half-way window also shows monitor mode, the full one the decibel units.
 """
 import math
 
@@ -48,7 +49,12 @@ def _meter(window, level):
             window.line(x0 + i * step, y0 + h / 2 - big / d, x0 + i * step, y0 + h / 2 + big / d, thickness, (1, 0x88 / 255, 0xAA / 255), alpha)
 
 
+CAPTIONS = ["controls at 0", "controls at 0.5, monitor on", "controls at 1, dB units"]
+
+
 def window(root, value):
+    monitor = value == 0.5
+    decibels = value == 1.0
     p = _pictures(root)
     width, height = layout.WINDOW
     win = compose.Window(width, height)
@@ -65,6 +71,8 @@ def window(root, value):
     for name in ("temp15", "temp16", "temp17"):
         win.draw(p[name], *layout.CITY_BOKEH, opacity=0.5)
     win.draw(p["temp18"], 0, 0)
+    if decibels:
+        win.draw(p["temp3"], *layout.UNIT_BADGE)
     stage = max(0, 9 - int(v * 10))
     win.draw(p["temp25"], *layout.STAGE_LABEL, source=(0, 21 * stage, 38, 21))
     win.draw(p["temp26"], *layout.WARM_BALL, opacity=v)
@@ -72,10 +80,14 @@ def window(root, value):
     win.draw(p["temp12"], *layout.CYAN_STAR, opacity=v)
     win.draw(p["temp27"], *layout.PINK_STAR)
     win.draw(p["temp28"], *layout.PINK_STAR, opacity=v)
-    _readout(win, p, *layout.MAIN_READOUT, v * 100)
+    _readout(win, p, *layout.MAIN_READOUT, v * (18 if decibels else 100))
     _readout(win, p, *layout.WARMTH_READOUT, v * 100)
-    _readout(win, p, *layout.OUTPUT_READOUT, 20 * v - 20)
-    win.draw(p["temp24"], *layout.OUTPUT_LABEL, source=(0, 0, 74, 12))
+    if monitor:
+        win.draw(p["temp20"], *layout.MON_WORD)
+        win.draw(p["temp24"], *layout.OUTPUT_LABEL, source=(0, 12, 74, 12))
+    else:
+        _readout(win, p, *layout.OUTPUT_READOUT, 20 * v - 20)
+        win.draw(p["temp24"], *layout.OUTPUT_LABEL, source=(0, 0, 74, 12))
     _meter(win, 0.15 + 0.8 * v)
     win.draw(p["temp7"], *layout.LOGO)
     win.draw(p["temp19"], *layout.LOGO_GLOW, opacity=v)
@@ -101,5 +113,6 @@ def window(root, value):
     win.draw_transformed(p["temp31"], (ox, oy), (0, -4), angle, (47, 47), clip=layout.OUTPUT_KNOB)
     win.draw_transformed(p["temp32"], (ox, oy), (0, -4), angle, (47, 47), opacity=v, clip=layout.OUTPUT_KNOB)
     mx, my, mw, mh = layout.MONITOR_SWITCH
-    win.draw(p["temp22"], mx, my, source=(0, 23, 24, 23), clip=layout.MONITOR_SWITCH)
+    # Ticked (monitoring) shows the empty top frame, unticked the lit star.
+    win.draw(p["temp22"], mx, my, source=(0, 0 if monitor else 23, 24, 23), clip=layout.MONITOR_SWITCH)
     return win.layer()

@@ -11,7 +11,7 @@ ORANGE = (1.0, 0x9A / 255, 0x2D / 255)  # #FF9A2D
 CELL_WIDTH, CELL_HEIGHT = 18, 31
 CELLS = "0123456789-"
 GLYPH_TOP, GLYPH_BOTTOM = 2, 30  # ink rows 2 … 29
-MINUS_ROWS = (12.3, 17.7)  # ink rows 12 … 17
+MINUS_EDGES = (12.6, 17.4)  # ink rows 12 … 17: the outer rows are more than half covered
 
 
 def glyph_box(x=3.3, top=GLYPH_TOP):
@@ -27,7 +27,7 @@ def lit(coverage, glow_strength=0.42):
 
 def _cell(character):
     if character == "-":
-        build = lambda ctx: segments.minus_path(ctx, glyph_box(), MINUS_ROWS[0], MINUS_ROWS[1] - 1)
+        build = lambda ctx: segments.minus_path(ctx, glyph_box(), *MINUS_EDGES)
     else:
         build = lambda ctx: segments.segment_path(ctx, glyph_box(), segments.SEVEN[character])
     return lit(canvas.mask(CELL_WIDTH, CELL_HEIGHT, build))
