@@ -101,7 +101,7 @@ def _panel():
     layer = canvas.over(layer, hardware.bezel(bezel_outer, lens_mask, 507))
     layer = canvas.over(layer, canvas.colourise(lens_mask, (0.35, 0.27, 0.08)))
     layer = canvas.over(layer, light.inner_shadow(lens_mask, 1.5, 0.6))
-    layer = _label(layer, "PEAK", px + cx0 + cw / 2, py + cy0 + ch + 17, 7.5)
+    layer = _label(layer, "PEAK", px + cx0 + cw / 2 - 2, py + cy0 + ch + 14, 7.0)
     # PreAmp and NoiseSens: labels above, seats and scales round the knobs.
     for (kx, ky, kw, kh), text in ((layout.PREAMP_KNOB, "PreAmp"), (layout.NOISESENS_KNOB, "NoiseSens")):
         cx, cy = kx + kw / 2, ky + 29.5
