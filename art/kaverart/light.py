@@ -35,8 +35,8 @@ def bevel(layer, coverage, softness, strength, highlight=0.55, shadow=0.55):
 def engrave(layer, coverage, depth=1.0, highlight=0.35, shadow=0.6):
     """Cuts a shape into a surface: dark upper-left inner edge, light lower-right lip."""
     dx, dy = SHADOW_OFFSET
-    lower_lip = np.clip(_shift(coverage, dx * depth * 0.6, dy * depth * 0.6) - coverage, 0, 1)
-    upper_edge = np.clip(coverage - _shift(coverage, dx * depth * 0.6, dy * depth * 0.6), 0, 1)
+    lower_lip = np.clip(shift(coverage, dx * depth * 0.6, dy * depth * 0.6) - coverage, 0, 1)
+    upper_edge = np.clip(coverage - shift(coverage, dx * depth * 0.6, dy * depth * 0.6), 0, 1)
     out = canvas.over(layer, canvas.colourise(coverage, (0, 0, 0), shadow * 0.5))
     out = canvas.over(out, canvas.colourise(upper_edge, (0, 0, 0), shadow))
     return canvas.over(out, canvas.colourise(lower_lip, (1, 1, 1), highlight))
@@ -44,18 +44,18 @@ def engrave(layer, coverage, depth=1.0, highlight=0.35, shadow=0.6):
 
 def drop_shadow(coverage, sigma, opacity, offset=SHADOW_OFFSET, rgb=(0, 0, 0)):
     """The soft shadow that a shape of this coverage casts on the panel under it."""
-    moved = _shift(coverage, offset[0], offset[1])
+    moved = shift(coverage, offset[0], offset[1])
     return canvas.colourise(canvas.blur(moved, sigma), rgb, opacity)
 
 
 def inner_shadow(coverage, sigma, opacity, offset=SHADOW_OFFSET, rgb=(0, 0, 0)):
     """Shade inside a recess: the upper-left rim shadows the floor below it."""
-    moved = _shift(coverage, offset[0], offset[1])
+    moved = shift(coverage, offset[0], offset[1])
     rim = np.clip(1.0 - canvas.blur(moved, sigma), 0, 1) * coverage
     return canvas.colourise(rim, rgb, opacity)
 
 
-def _shift(data, dx, dy):
+def shift(data, dx, dy):
     """Sub-pixel shift with bilinear weights, filling with zeros."""
     out = np.zeros_like(data)
     ix, iy = int(math.floor(dx)), int(math.floor(dy))
@@ -77,8 +77,6 @@ def _shift_int(data, dx, dy):
     out[max(0, dy) : max(0, dy) + src.shape[0], max(0, dx) : max(0, dx) + src.shape[1]] = src
     return out
 
-
-shift = _shift
 
 
 def brushed(width, height, seed, base_rgb, amount, streak=24.0):

@@ -1,7 +1,5 @@
 """Halcory's window assembled as the editor paints it, every control at one value, the plug-in
 on, a voice detected (LED row lit) and a PreAmp peak (lamp lit); MUTE is shown lit at 1."""
-import math
-
 from .. import compose, docs, table
 from . import layout
 

@@ -11,6 +11,8 @@ from .scene import five_point_star
 GOLD_STOPS = [(0.0, (1.0, 0.93, 0.62)), (0.35, (0.86, 0.66, 0.25)), (0.55, (0.55, 0.36, 0.10)),
               (0.8, (0.90, 0.72, 0.32)), (1.0, (0.62, 0.44, 0.15))]
 CYAN = (0.25, 0.90, 1.0)
+COPPER_DARK = (0.36, 0.15, 0.07)
+COPPER_LIGHT = (1.0, 0.70, 0.48)
 
 
 def _supersampled(size, scale, render):
@@ -33,7 +35,6 @@ def _ball_frame(frame):
         z = np.sqrt(np.clip(1.0 - r2, 0, 1))
         # Chrome mirrors the room: the reflected ray's height picks sky, horizon or floor.
         ry = 2 * z * y  # reflection of the view ray (0, 0, 1) about the normal (x, y, z), y part
-        rz = 2 * z * z - 1
         up = -ry
         sky = np.clip(up, 0, 1)
         floor = np.clip(-up, 0, 1)
@@ -74,7 +75,7 @@ def ball_strip():
 
 # --- the main slider's bar ----------------------------------------------------------------------
 
-def _gold(ctx, x0, y0, x1, y1):
+def _gold(x0, y0, x1, y1):
     gradient = cairo.LinearGradient(x0, y0, x1, y1)
     for position, rgb in GOLD_STOPS:
         gradient.add_color_stop_rgb(position, *rgb)
@@ -102,7 +103,7 @@ def main_bar():
         # Gold rings at both ends of the capsule.
         for x in (14, 20, 26, 305, 311, 317):
             hardware.rounded_rect(ctx, x, 31, 5, 34, 2.5)
-        ctx.set_source(_gold(ctx, 0, 31, 0, 65))
+        ctx.set_source(_gold(0, 31, 0, 65))
         ctx.fill()
         # Two clamps hang from the capsule and hook round the ball; a small arc cradles it.
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
@@ -115,12 +116,12 @@ def main_bar():
         ctx.new_sub_path()
         ctx.arc(ball_cx, ball_cy + 4, 30, math.radians(60), math.radians(120))
         ctx.set_line_width(5.0)
-        ctx.set_source(_gold(ctx, 0, 56, 0, 136))
+        ctx.set_source(_gold(0, 56, 0, 136))
         ctx.stroke()
         for side in (-1, 1):
             hardware.rounded_rect(ctx, ball_cx + side * 37 - 6, 56, 12, 9, 3)
         hardware.circle(ctx, ball_cx, ball_cy + 34, 3.5)
-        ctx.set_source(_gold(ctx, 0, 56, 0, 140))
+        ctx.set_source(_gold(0, 56, 0, 140))
         ctx.fill()
 
     gold = canvas.draw(width, height, metal)
@@ -155,10 +156,6 @@ def _fan_face(frame):
 
     face = _supersampled((width, height), 3, render)
     return light.bevel(face, face[..., 3], 1.5, 2.0, highlight=0.4, shadow=0.4)
-
-
-COPPER_DARK = (0.36, 0.15, 0.07)
-COPPER_LIGHT = (1.0, 0.70, 0.48)
 
 
 def warmth_face_strip():

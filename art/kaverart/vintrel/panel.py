@@ -151,15 +151,9 @@ def _scale(layer):
     layer = canvas.over(layer, light.drop_shadow(backing, 3.0, 0.6))
     layer = canvas.over(layer, hardware.plate(backing, GUNMETAL_TOP, GUNMETAL_BOTTOM, 211, brushed=0.0, grain=0.02))
     bar = _mask(lambda c: hardware.rounded_rect(c, x, y, w, h, w / 2))
+    # Red at the top through violet to blue at the bottom.
     gradient = canvas.vertical_gradient(width, height, [
-        (0.0, (1.0, 0.18, 0.22)), ((y + h * 0.45) / height, (0.85, 0.20, 0.75)), (1.0, (0.20, 0.40, 1.0))])
-    gradient[:y] = gradient[y]
-    span = np.arange(height, dtype=np.float32)
-    t = np.clip((span - y) / h, 0, 1)
-    red, blue = np.array([1.0, 0.18, 0.22]), np.array([0.20, 0.40, 1.0])
-    violet = np.array([0.80, 0.22, 0.78])
-    colour = np.where(t[:, None] < 0.5, red + (violet - red) * (t[:, None] / 0.5), violet + (blue - violet) * ((t[:, None] - 0.5) / 0.5))
-    gradient[..., :3] = colour[:, None, :]
+        (y / height, (1.0, 0.18, 0.22)), ((y + h * 0.5) / height, (0.80, 0.22, 0.78)), ((y + h) / height, (0.20, 0.40, 1.0))])
     lit = canvas.multiply_alpha(gradient, bar)
     layer = canvas.add(layer, canvas.blur(lit, 4.0), 0.8)
     layer = canvas.over(layer, lit)

@@ -4,8 +4,6 @@ The table vintrel/pictures/pictures.txt says which resource name (temp1 …) eac
 """
 import functools
 
-import numpy as np
-
 from .. import canvas
 from . import controls, labels, logo, panel, readout, scene
 

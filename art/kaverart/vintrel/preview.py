@@ -6,8 +6,6 @@ The half-way window also shows monitor mode, the full one the decibel units.
 """
 import math
 
-import numpy as np
-
 from .. import compose, docs
 from . import layout
 

@@ -339,7 +339,7 @@ def city_windows(index):
     width, rows = 350, 167
     layer = _windows_layer(width, 600, 0, 600, 390 + index, 0.16)[y : y + rows]
     city = _skyline_mask(width, 600)[y : y + rows]
-    return canvas.multiply_alpha(layer, np.clip(city + canvas.blur(city, 1.0) * 0.0, 0, 1))
+    return canvas.multiply_alpha(layer, city)
 
 
 def city_bokeh(index):
