@@ -66,7 +66,7 @@ def contact_sheet(root, deliverable, registry, title):
         frame_note = f", {frames} frames" if frames > 1 else ""
         frame_note += f"  (shown x{zoom})" if zoom > 1 else ""
         lines = [f"{entry.name}  {width} x {height}{frame_note}", entry.file]
-        tile_width = max(shown.shape[1] + 8, 190)
+        tile_width = max(shown.shape[1] + 8, 250)
         tile = canvas.solid(tile_width, shown.shape[0] + 8 + 36, BACKGROUND)
         board = checkerboard(shown.shape[1], shown.shape[0])
         tile = canvas.place(tile, canvas.over(board, shown), 4, 4)
