@@ -37,6 +37,9 @@ target_compile_definitions(juce_library PUBLIC
     JUCE_REPORT_APP_USAGE=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
+# The VST2 hosting would otherwise narrate every load on stderr.
+target_compile_definitions(juce_library PRIVATE VST_LOGGING=0)
+
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_link_libraries(juce_library PUBLIC juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
     # Debian's JUCE decodes images with the system's libpng and libjpeg instead of bundled copies.

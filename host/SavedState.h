@@ -17,8 +17,8 @@ struct BankChunk
     std::uint32_t headerVersion = 0, bypass = 0;
     std::uint32_t chunkMagic = 0, byteSize = 0, fxMagic = 0, version = 0;
     std::uint32_t fxId = 0, fxVersion = 0, numPrograms = 0;
-    juce::MemoryBlock chunk;          // the processor's state
-    juce::MemoryBlock trailingData;   // whatever the client appends after the chunk
+    juce::MemoryBlock chunk;          // the processor's state (JUCE's client appends its own data to it)
+    juce::MemoryBlock trailingData;   // anything after the chunk
 };
 
 struct SavedState

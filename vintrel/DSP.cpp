@@ -203,24 +203,50 @@ void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* ou
     const auto reductionLeft = LimiterGainComputer::gainReductionDb (sum[0]);
     const auto reduction = isMono ? reductionLeft : std::max (reductionLeft, LimiterGainComputer::gainReductionDb (sum[1]));
 
-    updateLimiterCoefficients (limiterReleasePerBandReleaseMs * lowReleaseMs, sampleRate);
-    const auto attack = coefficientMemo.attackCoefficient;
-    const auto release = coefficientMemo.releaseCoefficient;
-
     const int processedChannels = isMono ? 1 : 2;
+    double limiterGain[numChannels] = { 1.0, 1.0 };
+
+    // At rest (nothing to reduce, memories at 0) the detectors stay at 0 whatever their
+    // coefficients, and the gain is exactly 1: the coefficients are then made when next needed.
+    const auto atRest = [this, processedChannels]
+    {
+        for (int channel = 0; channel < processedChannels; ++channel)
+            if (kaver::flushToNormal (limiterState[channel].releasePeakDb) != 0
+                || kaver::flushToNormal (limiterState[channel].smoothedReductionDb) != 0)
+                return false;
+        return true;
+    };
+
+    if (reduction != 0 || ! atRest())
+    {
+        updateLimiterCoefficients (limiterReleasePerBandReleaseMs * lowReleaseMs, sampleRate);
+        const auto attack = coefficientMemo.attackCoefficient;
+        const auto release = coefficientMemo.releaseCoefficient;
+
+        for (int channel = 0; channel < processedChannels; ++channel)
+        {
+            auto& state = limiterState[channel];
+            const auto previousPeak = kaver::flushToNormal (state.releasePeakDb);
+            const auto previousReduction = kaver::flushToNormal (state.smoothedReductionDb);
+
+            const auto releasePeak = std::max (reduction, release * previousPeak + (1 - release) * reduction);
+            const auto smoothed = attack * previousReduction + (1 - attack) * releasePeak;
+            state.releasePeakDb = kaver::flushToNormal (releasePeak);
+            state.smoothedReductionDb = kaver::flushToNormal (smoothed);
+        }
+
+        // Both detectors see the same reduction, so in stereo they usually hold the same value.
+        limiterGain[0] = decibelsToGain (-limiterState[0].smoothedReductionDb);
+        if (processedChannels == 2)
+            limiterGain[1] = limiterState[1].smoothedReductionDb == limiterState[0].smoothedReductionDb
+                                 ? limiterGain[0]
+                                 : decibelsToGain (-limiterState[1].smoothedReductionDb);
+    }
+
     double result[numChannels] = {};
     for (int channel = 0; channel < processedChannels; ++channel)
     {
-        auto& state = limiterState[channel];
-        const auto previousPeak = kaver::flushToNormal (state.releasePeakDb);
-        const auto previousReduction = kaver::flushToNormal (state.smoothedReductionDb);
-
-        const auto releasePeak = std::max (reduction, release * previousPeak + (1 - release) * reduction);
-        const auto smoothed = attack * previousReduction + (1 - attack) * releasePeak;
-        state.releasePeakDb = kaver::flushToNormal (releasePeak);
-        state.smoothedReductionDb = kaver::flushToNormal (smoothed);
-
-        const auto limited = sum[channel] * decibelsToGain (-state.smoothedReductionDb);
+        const auto limited = sum[channel] * limiterGain[channel];
         result[channel] = monitor != 0 ? limited / cache.mainGain : limited * cache.outputGain;
     }
 

@@ -36,9 +36,15 @@ struct LimiterGainComputer
         return kaver::flushToNormal (y);
     }
 
+    // Below this level (-0.18 dBFS) the curve is the identity by a wide margin, so the reduction
+    // is exactly 0 and the logarithm can be skipped.
+    static constexpr double clearlyBelowKnee = 0.98;
+
     // Never negative: the curve never lies above the identity.
     static double gainReductionDb (double sample) noexcept
     {
+        if (std::abs (sample) < clearlyBelowKnee)
+            return 0.0;
         const auto x = levelDb (sample);
         return x - outputLevelDb (x);
     }

@@ -8,19 +8,11 @@
 // JUCE includes this inside `namespace Vst2 { ... }`, so nothing here may include system headers.
 #pragma once
 
-#if defined(__GNUC__) || defined(__clang__)
- #pragma GCC diagnostic push
- #pragma GCC diagnostic ignored "-Wcpp"
-#endif
-
 #define FST2VST 1
+#define FST_DONT_DEPRECATE_UNKNOWN 1
 #define VstSpeakerArrangement fstFlexibleSpeakerArrangement
 #include <pluginterfaces/fst/fst.h>
 #undef VstSpeakerArrangement
-
-#if defined(__GNUC__) || defined(__clang__)
- #pragma GCC diagnostic pop
-#endif
 
 enum { kaverVst2SpeakerArrangementCapacity = 8 };
 

@@ -1,0 +1,124 @@
+// Runs the kaver-host executable as a user would, on the built Vintrel.vst3.
+#include "host/WavFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace
+{
+const juce::File hostTool { KAVER_HOST_PATH };
+const juce::File vintrelBundle { VINTREL_VST3_PATH };
+
+struct ToolRun
+{
+    int exitCode = -1;
+    juce::String out, err;
+};
+
+class HostTool : public ::testing::Test
+{
+protected:
+    juce::TemporaryFile outFile, errFile;
+    juce::File folder = juce::File::createTempFile ("kaver-host-test");
+
+    void SetUp() override { folder.createDirectory(); }
+    void TearDown() override { folder.deleteRecursively(); }
+
+    ToolRun runTool (const juce::StringArray& args)
+    {
+        juce::String command = hostTool.getFullPathName().quoted();
+        for (const auto& arg : args)
+            command << " " << arg.quoted();
+        command << " >" << outFile.getFile().getFullPathName().quoted() << " 2>" << errFile.getFile().getFullPathName().quoted();
+
+        const auto status = std::system (command.toRawUTF8());
+        return { WIFEXITED (status) ? WEXITSTATUS (status) : -1, outFile.getFile().loadFileAsString(),
+                 errFile.getFile().loadFileAsString() };
+    }
+
+    juce::File writeTone (const juce::String& name, int numChannels, int numSamples = 48000)
+    {
+        juce::AudioBuffer<double> audio (numChannels, numSamples);
+        for (int channel = 0; channel < numChannels; ++channel)
+            for (int i = 0; i < numSamples; ++i)
+                audio.setSample (channel, i, 0.5 * std::sin (0.03 * i * (channel + 1)));
+        const auto file = folder.getChildFile (name);
+        host::WavFiles::write (file, audio, 48000, 24);
+        return file;
+    }
+};
+} // namespace
+
+TEST_F (HostTool, InfoShowsIdentityParametersAndTheDecodedSettings)
+{
+    const auto result = runTool ({ "info", vintrelBundle.getFullPathName() });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    for (const auto* expected : { "plug-in: Vintrel", "vendor: KAVER-AUDIO", "version: 1.0.7", "category: Fx",
+                                  "class 5653544C37637A76696E7472656C0000", "class 5653454C37637A76696E7472656C0000",
+                                  "stereo -> stereo: accepted", "stereo -> mono: refused", "\"Level\"  default 0",
+                                  "double precision: yes", "tail: 0 s",
+                                  "<MYPLUGINSETTINGS dbEnable=\"1\" dbMain=\"0.0\" dbWarmth=\"0.0\" dbOutput=\"0.9950000047683716\"" })
+        EXPECT_TRUE (result.out.contains (expected)) << expected;
+}
+
+TEST_F (HostTool, RenderAppliesParametersAndKeepsTheFormat)
+{
+    const auto input = writeTone ("in.wav", 2);
+    const auto plain = folder.getChildFile ("plain.wav");
+    const auto driven = folder.getChildFile ("driven.wav");
+
+    auto result = runTool ({ "render", vintrelBundle.getFullPathName(), input.getFullPathName(), plain.getFullPathName() });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    result = runTool ({ "render", vintrelBundle.getFullPathName(), input.getFullPathName(), driven.getFullPathName(),
+                    "--double", "--block", "100", "--set", "dbMain=1", "--set", "Warmth=0.5" });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    EXPECT_TRUE (result.out.contains ("input : peak")) << result.out;
+    EXPECT_TRUE (result.out.contains ("LUFS")) << result.out;
+
+    const auto in = host::WavFiles::read (input);
+    const auto outPlain = host::WavFiles::read (plain);
+    const auto outDriven = host::WavFiles::read (driven);
+    EXPECT_EQ (outPlain.sampleRate, 48000);
+    EXPECT_EQ (outPlain.bitsPerSample, 32);
+    EXPECT_EQ (outPlain.audio.getNumChannels(), 2);
+    EXPECT_EQ (outPlain.audio.getNumSamples(), in.audio.getNumSamples());
+    EXPECT_GT (outDriven.audio.getRMSLevel (0, 0, 48000), 1.5 * outPlain.audio.getRMSLevel (0, 0, 48000));
+}
+
+TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExit)
+{
+    const auto tone = writeTone ("tone.wav", 2);
+    const auto textFile = folder.getChildFile ("notes.wav");
+    textFile.replaceWithText ("these are not samples");
+    const auto fakePlugin = folder.getChildFile ("Fake.so");
+    fakePlugin.replaceWithText ("not a shared object");
+    const auto out = folder.getChildFile ("out.wav").getFullPathName();
+    const auto bundle = vintrelBundle.getFullPathName();
+
+    struct Case { juce::StringArray args; const char* message; };
+    const Case cases[] = {
+        { { "info", folder.getChildFile ("Missing.vst3").getFullPathName() }, "no such file" },
+        { { "info", fakePlugin.getFullPathName() }, "no plug-in could be loaded" },
+        { { "info", textFile.getFullPathName() }, "not a VST3 bundle or VST2 plug-in" },
+        { { "render", bundle, folder.getChildFile ("missing.wav").getFullPathName(), out }, "no such file" },
+        { { "render", bundle, textFile.getFullPathName(), out }, "not a readable WAV file" },
+        { { "render", bundle, tone.getFullPathName(), out, "--set", "dbLoudness=0.5" }, "unknown parameter: dbLoudness" },
+        { { "render", bundle, tone.getFullPathName(), out, "--set", "dbMain=1.5" }, "--set wants id=value" },
+        { { "render", bundle, tone.getFullPathName(), out, "--block", "0" }, "block size" },
+        { { "render", bundle, tone.getFullPathName(), out, "--bits", "12" }, "cannot hold 12-bit" },
+        { { "render", bundle, tone.getFullPathName(), out, "--wet" }, "unknown option: --wet" },
+        { { "render", bundle }, "render wants" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto result = runTool (c.args);
+        EXPECT_NE (result.exitCode, 0) << c.args.joinIntoString (" ");
+        EXPECT_TRUE (result.err.startsWith ("kaver-host: ")) << result.err;
+        EXPECT_TRUE (result.err.contains (c.message)) << result.err;
+        EXPECT_EQ (result.err.trimEnd().indexOfChar ('\n'), -1) << "one line: " << result.err;
+    }
+}
