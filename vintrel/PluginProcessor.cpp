@@ -17,13 +17,6 @@ bool isOn (const juce::AudioParameterBool& parameter) noexcept
 {
     return parameter.get();
 }
-
-template <typename Target, typename Source>
-void convertSamples (Target* target, const Source* source, int numSamples) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-        target[i] = static_cast<Target> (source[i]);
-}
 } // namespace
 
 VintrelAudioProcessor::VintrelAudioProcessor()
@@ -73,8 +66,7 @@ const juce::String VintrelAudioProcessor::getName() const
 void VintrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     // Memory is made here, off the audio thread; the engine itself is never reset.
-    doublePrecisionBuffer.setSize (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()),
-                                   juce::jmax (1, samplesPerBlock), false, false, true);
+    singlePrecision.prepare (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()), samplesPerBlock);
     if (sampleRate > 0)
         dsp.prepareWindows (sampleRate);
 }
@@ -127,23 +119,7 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
 
 void VintrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    const auto numChannels = buffer.getNumChannels();
-    const auto numSamples = buffer.getNumSamples();
-    doublePrecisionBuffer.setSize (numChannels, numSamples, false, false, true);
-
-    if (buffer.hasBeenCleared())
-        doublePrecisionBuffer.clear();
-    else
-        for (int channel = 0; channel < numChannels; ++channel)
-            convertSamples (doublePrecisionBuffer.getWritePointer (channel), buffer.getReadPointer (channel), numSamples);
-
-    processBlock (doublePrecisionBuffer, midi);
-
-    if (doublePrecisionBuffer.hasBeenCleared())
-        buffer.clear();
-    else
-        for (int channel = 0; channel < numChannels; ++channel)
-            convertSamples (buffer.getWritePointer (channel), doublePrecisionBuffer.getReadPointer (channel), numSamples);
+    singlePrecision.process (buffer, [this, &midi] (juce::AudioBuffer<double>& doubles) { processBlock (doubles, midi); });
 }
 
 juce::AudioProcessorEditor* VintrelAudioProcessor::createEditor()
