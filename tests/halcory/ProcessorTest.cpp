@@ -1,0 +1,746 @@
+#include "support/AllocationCounter.h"
+
+#include "halcory/PluginProcessor.h"
+#include "halcory/dsp/ControlMapping.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace
+{
+constexpr auto freshSettingsXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <MYPLUGINSETTINGS dbEnable=\"1\" "
+                                  "dbMain=\"0.699999988079071\" dbAmp=\"0.0\" dbRatio=\"0.800000011920929\" "
+                                  "dbSens=\"0.6000000238418579\" dbMute=\"0\"/>";
+
+enum ParameterIndex { enableIndex, mainIndex, ampIndex, ratioIndex, sensIndex, muteIndex };
+
+juce::MemoryBlock binaryXml (const juce::String& text, int lengthField)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt (lengthField);
+    out << text;
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock binaryXml (const juce::String& text)
+{
+    return binaryXml (text, static_cast<int> (text.getNumBytesAsUTF8()));
+}
+
+juce::MemoryBlock settingsBlob (const juce::String& attributes)
+{
+    return binaryXml ("<MYPLUGINSETTINGS " + attributes + "/>");
+}
+
+void load (HalcoryAudioProcessor& processor, const juce::MemoryBlock& blob)
+{
+    processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+}
+
+juce::MemoryBlock stateOf (HalcoryAudioProcessor& processor)
+{
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    return state;
+}
+
+// The values as the engine and the saved state see them.
+std::array<float, 6> valuesOf (const HalcoryAudioProcessor& processor)
+{
+    return { processor.enableParameter->get() ? 1.0f : 0.0f, processor.mainParameter->get(),
+             processor.ampParameter->get(), processor.ratioParameter->get(), processor.sensParameter->get(),
+             processor.muteParameter->get() ? 1.0f : 0.0f };
+}
+
+void set (HalcoryAudioProcessor& processor, int index, float value)
+{
+    processor.getParameters()[index]->setValueNotifyingHost (value);
+}
+
+void prepare (HalcoryAudioProcessor& processor, int numChannels, double sampleRate, int blockSize)
+{
+    const auto channels = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (channels);
+    layout.outputBuses.add (channels);
+    ASSERT_TRUE (processor.setBusesLayout (layout));
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+}
+
+// A tone, or speech-like bursts of it: 300 ms on, 200 ms off, when bursts is set.
+template <typename Sample>
+juce::AudioBuffer<Sample> tone (int numChannels, int numSamples, double frequency, double amplitude, int offset = 0,
+                                double sampleRate = 44100, bool bursts = false)
+{
+    juce::AudioBuffer<Sample> buffer (numChannels, numSamples);
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto index = i + offset;
+            const bool on = ! bursts || std::fmod (index / sampleRate, 0.5) < 0.3;
+            const auto level = on ? amplitude : amplitude * 0.001;
+            buffer.setSample (channel, i, static_cast<Sample> (level * std::sin (2 * M_PI * frequency * index / sampleRate
+                                                                                 + channel)));
+        }
+    return buffer;
+}
+
+// Runs a signal through in blocks; returns the last block.
+juce::AudioBuffer<double> run (HalcoryAudioProcessor& processor, int numChannels, double frequency, double amplitude,
+                               double seconds, int blockSize = 512, double sampleRate = 44100)
+{
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<double> block;
+    const auto blocks = static_cast<int> (seconds * sampleRate / blockSize);
+    for (int index = 0; index < blocks; ++index)
+    {
+        block = tone<double> (numChannels, blockSize, frequency, amplitude, index * blockSize, sampleRate);
+        processor.processBlock (block, midi);
+    }
+    return block;
+}
+
+class ParameterChangeCounter : public juce::AudioProcessorListener
+{
+public:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        changed.add (index);
+        values.add (value);
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    juce::Array<int> changed;
+    juce::Array<float> values;
+};
+
+// Counts notifications for as long as it lives.
+struct ScopedChangeCounter : ParameterChangeCounter
+{
+    explicit ScopedChangeCounter (HalcoryAudioProcessor& p) : processor (p) { processor.addListener (this); }
+    ~ScopedChangeCounter() override { processor.removeListener (this); }
+    HalcoryAudioProcessor& processor;
+};
+
+bool sameBits (double a, double b)
+{
+    return std::memcmp (&a, &b, sizeof (double)) == 0;
+}
+
+struct EngineSnapshot
+{
+    double envelope, autoGain, voiceMix, smoothedPeak;
+    int historyIndex;
+    bool preAmpPeak, signalDetected;
+
+    explicit EngineSnapshot (const HalcoryAudioProcessor& p)
+        : envelope (p.dsp.envelope), autoGain (p.dsp.autoGain), voiceMix (p.dsp.voiceMix), smoothedPeak (p.smoothedPeak),
+          historyIndex (p.dsp.historyIndex), preAmpPeak (p.preAmpPeak.load()), signalDetected (p.dsp.signalDetected.load())
+    {
+    }
+
+    bool operator== (const EngineSnapshot& o) const
+    {
+        return envelope == o.envelope && autoGain == o.autoGain && voiceMix == o.voiceMix
+            && smoothedPeak == o.smoothedPeak && historyIndex == o.historyIndex && preAmpPeak == o.preAmpPeak
+            && signalDetected == o.signalDetected;
+    }
+};
+} // namespace
+
+TEST (HalcoryProcessor, DeclaresItsParametersAsTheHostSeesThem)
+{
+    HalcoryAudioProcessor processor;
+    struct Expected { const char* id; const char* name; float defaultValue; };
+    const Expected expected[] = { { "dbEnable", "Enable", 1.0f }, { "dbMain", "Main", 0.7f }, { "dbAmp", "Amp", 0.0f },
+                                  { "dbRatio", "Ratio", 0.8f },   { "dbSens", "Sens", 0.6f }, { "dbMute", "Mute", 0.0f } };
+
+    const auto& parameters = processor.getParameters();
+    ASSERT_EQ (parameters.size(), 6);
+    for (int index = 0; index < 6; ++index)
+    {
+        const auto* parameter = dynamic_cast<const juce::RangedAudioParameter*> (parameters[index]);
+        ASSERT_NE (parameter, nullptr);
+        EXPECT_EQ (parameter->paramID, expected[index].id);
+        EXPECT_EQ (parameter->getName (100), expected[index].name);
+        // JUCE snaps before normalising: 0.7f is seen by the host as 0.7f rounded to the 0.001 grid.
+        EXPECT_FLOAT_EQ (parameter->getDefaultValue(), expected[index].defaultValue);
+        EXPECT_FLOAT_EQ (parameter->getValue(), expected[index].defaultValue);
+        EXPECT_EQ (parameter->getVersionHint(), 0);
+        EXPECT_TRUE (parameter->isAutomatable());
+        EXPECT_TRUE (parameter->getLabel().isEmpty());
+    }
+    EXPECT_EQ (processor.enableParameter, parameters[enableIndex]);
+    EXPECT_EQ (processor.sensParameter, parameters[sensIndex]);
+    EXPECT_EQ (processor.muteParameter, parameters[muteIndex]);
+
+    // Steps of 0.001, value texts with two decimals.
+    auto& ratio = *processor.ratioParameter;
+    EXPECT_FLOAT_EQ (ratio.range.interval, 0.001f);
+    EXPECT_EQ (ratio.getCurrentValueAsText(), "0.80");
+    ratio.setValueNotifyingHost (0.12345f);
+    EXPECT_FLOAT_EQ (ratio.get(), 0.123f);
+    EXPECT_EQ (ratio.getCurrentValueAsText(), "0.12");
+}
+
+TEST (HalcoryProcessor, AnswersTheHostsQuestions)
+{
+    HalcoryAudioProcessor processor;
+    EXPECT_EQ (processor.getName(), "Halcory");
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_TRUE (processor.getProgramName (0).isEmpty());
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_TRUE (processor.supportsDoublePrecisionProcessing());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+}
+
+TEST (HalcoryProcessor, AcceptsOnlyMatchingMonoOrStereoLayouts)
+{
+    using Set = juce::AudioChannelSet;
+    struct Case { Set input, output; bool accepted; };
+    const Case cases[] = {
+        { Set::mono(), Set::mono(), true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::stereo(), Set::mono(), false },
+        { Set::mono(), Set::stereo(), false },
+        { Set::create5point1(), Set::create5point1(), false },
+        { Set::disabled(), Set::stereo(), false },
+        { Set::stereo(), Set::disabled(), false },
+    };
+
+    HalcoryAudioProcessor processor;
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (c.output);
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
+            << c.input.getDescription() << " -> " << c.output.getDescription();
+    }
+}
+
+TEST (HalcoryProcessor, FreshStateIsTheDocumentedBlobByteForByte)
+{
+    HalcoryAudioProcessor processor;
+    const auto state = stateOf (processor);
+
+    const juce::String text (freshSettingsXml);
+    const auto textLength = static_cast<size_t> (text.getNumBytesAsUTF8());
+    ASSERT_EQ (state.getSize(), textLength + 9);
+    EXPECT_EQ (std::memcmp (state.getData(), "VC2!", 4), 0);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (state.getData()) + 4), textLength);
+    EXPECT_EQ (state, binaryXml (text));
+}
+
+TEST (HalcoryProcessor, StateRoundTripsThroughANewInstance)
+{
+    HalcoryAudioProcessor original;
+    set (original, enableIndex, 0.0f);
+    set (original, mainIndex, 0.731f);
+    set (original, ampIndex, 0.25f);
+    set (original, ratioIndex, 0.333f);
+    set (original, sensIndex, 0.519f);
+    set (original, muteIndex, 1.0f);
+
+    HalcoryAudioProcessor restored;
+    load (restored, stateOf (original));
+    EXPECT_EQ (valuesOf (restored), valuesOf (original));
+    EXPECT_EQ (stateOf (restored), stateOf (original));
+}
+
+TEST (HalcoryProcessor, LoadsNumbersAsTheSettingsRulesSay)
+{
+    struct Case { const char* attributes; int index; float before, after; };
+    const Case cases[] = {
+        { "dbEnable=\"0.3\"", enableIndex, 0.0f, 1.0f },  // any number but 0 is on
+        { "dbEnable=\"-1\"", enableIndex, 0.0f, 1.0f },
+        { "dbEnable=\"0\"", enableIndex, 1.0f, 0.0f },
+        { "dbEnable=\"off\"", enableIndex, 1.0f, 0.0f },  // no digits: 0
+        { "dbMute=\"2\"", muteIndex, 0.0f, 1.0f },
+        { "dbMain=\"1.7\"", mainIndex, 0.5f, 1.0f },      // clamped
+        { "dbMain=\"-3\"", mainIndex, 0.5f, 0.0f },
+        { "dbMain=\"0.12345\"", mainIndex, 0.5f, 0.123f }, // snapped to 0.001
+        { "dbMain=\"0.3dB\"", mainIndex, 0.5f, 0.3f },
+        { "dbMain=\"1e999\"", mainIndex, 0.5f, 1.0f },
+        { "dbMain=\"nan\"", mainIndex, 0.5f, 0.5f },      // kept: NaN would silence the levelled voice
+        { "dbAmp=\"0.25\"", ampIndex, 0.0f, 0.25f },
+        { "dbRatio=\"0\"", ratioIndex, 0.8f, 0.0f },
+        { "dbSens=\"0.519\"", sensIndex, 0.6f, 0.519f },
+    };
+
+    for (const auto& c : cases)
+    {
+        HalcoryAudioProcessor processor;
+        set (processor, c.index, c.before);
+        load (processor, settingsBlob (c.attributes));
+        EXPECT_FLOAT_EQ (valuesOf (processor)[static_cast<size_t> (c.index)], c.after) << c.attributes;
+    }
+}
+
+TEST (HalcoryProcessor, LoadingTellsTheHostOnlyWhatChanged)
+{
+    struct Case { const char* what; bool ownState; juce::String attributes; juce::Array<int> notified; };
+    const Case cases[] = {
+        { "its own saved state", true, {}, {} },
+        { "the same values as text", false, R"(dbEnable="5" dbMain="0.7" dbAmp="0" dbRatio="0.8" dbSens="0.6" dbMute="0")", {} },
+        { "no attributes", false, "", {} },
+        { "two changes", false, R"(dbMain="0.25" dbMute="1" dbSens="0.6")", { mainIndex, muteIndex } },
+        { "all six", false, R"(dbEnable="0" dbMain="0" dbAmp="1" dbRatio="1" dbSens="0" dbMute="1")",
+          { enableIndex, mainIndex, ampIndex, ratioIndex, sensIndex, muteIndex } },
+    };
+
+    for (const auto& c : cases)
+    {
+        HalcoryAudioProcessor processor;
+        const auto blob = c.ownState ? stateOf (processor) : settingsBlob (c.attributes);
+        ScopedChangeCounter counter (processor);
+        load (processor, blob);
+        EXPECT_EQ (counter.changed, c.notified) << c.what;
+    }
+}
+
+TEST (HalcoryProcessor, LoadingFindsTheRootTagInAnyCaseButAttributesOnlyByExactName)
+{
+    HalcoryAudioProcessor processor;
+    load (processor, binaryXml (R"(<mypluginsettings dbEnable="0" DBMAIN="0.1" dbamp="0.5" dbRatio="0.2" dbSens="0.3" dbMute="1"/>)"));
+    EXPECT_EQ (valuesOf (processor), (std::array<float, 6> { 0.0f, 0.7f, 0.0f, 0.2f, 0.3f, 1.0f }));
+}
+
+TEST (HalcoryProcessor, IgnoresStateThatIsNotOurs)
+{
+    const auto valid = juce::String (R"(<MYPLUGINSETTINGS dbEnable="0" dbMain="0.9"/>)");
+    auto wrongMagic = binaryXml (valid);
+    static_cast<char*> (wrongMagic.getData())[0] = 'X';
+
+    struct Case { const char* what; juce::MemoryBlock blob; };
+    const Case cases[] = {
+        { "empty", {} },
+        { "header only", juce::MemoryBlock ("VC2!\x05\0\0\0", 8) },
+        { "wrong magic", wrongMagic },
+        { "zero length", binaryXml (valid, 0) },
+        { "negative length", binaryXml (valid, -5) },
+        { "not XML", binaryXml ("this is not xml") },
+        { "another root", binaryXml (R"(<OTHERSETTINGS dbEnable="0" dbMain="0.9"/>)") },
+        { "plain text", juce::MemoryBlock ("dbMain=0.9", 10) },
+    };
+
+    for (const auto& c : cases)
+    {
+        HalcoryAudioProcessor processor;
+        const auto before = valuesOf (processor);
+        ScopedChangeCounter counter (processor);
+        load (processor, c.blob);
+        EXPECT_EQ (valuesOf (processor), before) << c.what;
+        EXPECT_TRUE (counter.changed.isEmpty()) << c.what;
+    }
+}
+
+// Voice at -20 dBFS in the detector's band: every block lights the latch, the cross-fade reaches
+// the levelled signal, and the output is the input times the gain cap and the output gain.
+TEST (HalcoryProcessor, LevelsASteadyVoiceBandTone)
+{
+    HalcoryAudioProcessor processor;
+    prepare (processor, 2, 44100, 512);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 200; ++block)
+    {
+        auto buffer = tone<double> (2, 512, 750, 0.1, block * 512);
+        const auto input = buffer;
+        processor.processBlock (buffer, midi);
+        ASSERT_TRUE (processor.dsp.signalDetected.load()) << block;
+        ASSERT_FALSE (processor.preAmpPeak.load());
+
+        if (block == 199)
+        {
+            EXPECT_NEAR (processor.dsp.voiceMix, 1.0, 1e-12);
+            const auto expectedGain = halcory::ControlMapping::outputGain (static_cast<double> (0.7f))
+                                    * (6 * static_cast<double> (0.8f) + 2);
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < 512; ++i)
+                    ASSERT_NEAR (buffer.getSample (channel, i), input.getSample (channel, i) * expectedGain, 1e-9);
+        }
+    }
+}
+
+// At -70 dBFS the detector hears only noise: the pre-amplified input passes, whatever OUTPUT and
+// RATIO say, exactly while the cross-fade has never left 0 and closely once it has decayed.
+TEST (HalcoryProcessor, PassesAQuietTonePreAmplified)
+{
+    struct Case { float main, ratio, amp; bool voiceFirst; };
+    const Case cases[] = { { 0.7f, 0.8f, 0.0f, false }, { 1.0f, 1.0f, 0.25f, false }, { 0.0f, 0.0f, 0.5f, false },
+                           { 1.0f, 1.0f, 0.25f, true }, { 0.0f, 0.3f, 0.0f, true } };
+
+    for (const auto& c : cases)
+    {
+        HalcoryAudioProcessor processor;
+        prepare (processor, 2, 44100, 512);
+        set (processor, mainIndex, c.main);
+        set (processor, ratioIndex, c.ratio);
+        set (processor, ampIndex, c.amp);
+        const auto preGain = halcory::ControlMapping::preGain (static_cast<double> (c.amp));
+        if (c.voiceFirst)
+            run (processor, 2, 750, 0.05, 1.0);
+
+        const auto amplitude = std::pow (10.0, -70.0 / 20);
+        juce::MidiBuffer midi;
+        for (int block = 0; block < 200; ++block)
+        {
+            auto buffer = tone<double> (2, 512, 750, amplitude, block * 512);
+            const auto input = buffer;
+            processor.processBlock (buffer, midi);
+            // After voice the envelope needs a few milliseconds to fall below the threshold.
+            ASSERT_TRUE (! processor.dsp.signalDetected.load() || (c.voiceFirst && block < 3)) << block;
+
+            if (! c.voiceFirst || block == 199)
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < 512; ++i)
+                    {
+                        const auto expected = input.getSample (channel, i) * preGain;
+                        if (c.voiceFirst)
+                            ASSERT_NEAR (buffer.getSample (channel, i), expected, std::abs (expected) * 1e-6);
+                        else
+                            ASSERT_TRUE (sameBits (buffer.getSample (channel, i), expected));
+                    }
+        }
+    }
+}
+
+// Out-of-band content needs far more level than voice to open the levelling.
+TEST (HalcoryProcessor, OnlyVoiceBandContentLightsTheLatchAtSpeechLevels)
+{
+    struct Case { double frequency, amplitudeDb; bool lit; };
+    const Case cases[] = { { 750, -20, true }, { 750, -36, true }, { 100, -20, false }, { 5000, -20, false },
+                           { 100, -3, false }, { 5000, -3, false }, { 750, -50, false } };
+
+    for (const auto& c : cases)
+    {
+        HalcoryAudioProcessor processor;
+        prepare (processor, 2, 44100, 512);
+        run (processor, 2, c.frequency, std::pow (10.0, c.amplitudeDb / 20), 0.5);
+        EXPECT_EQ (processor.dsp.signalDetected.load(), c.lit) << c.frequency << " Hz at " << c.amplitudeDb << " dBFS";
+    }
+}
+
+TEST (HalcoryProcessor, PreAmpLampFollowsTheAmplifiedBlockPeak)
+{
+    struct Case { double peak; float amp; bool lit; };
+    const Case cases[] = { { 0.2, 0.0f, false }, { 0.26, 0.0f, true }, { 0.2, 0.25f, true }, { 0.1, 0.25f, false },
+                           { 0.015, 1.0f, false }, { 0.016, 1.0f, true } };
+
+    for (const auto& c : cases)
+    {
+        HalcoryAudioProcessor processor;
+        prepare (processor, 2, 44100, 256);
+        set (processor, ampIndex, c.amp);
+        juce::AudioBuffer<double> buffer (2, 256);
+        buffer.clear();
+        buffer.setSample (1, 100, -c.peak); // the peak of every channel counts
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+        EXPECT_EQ (processor.preAmpPeak.load(), c.lit) << c.peak << " with Amp " << c.amp;
+    }
+}
+
+// A block peak of 0.5 caps the gain at 2 however high RATIO is.
+TEST (HalcoryProcessor, BlockPeakKeepsTheLevelledVoiceAtFullScale)
+{
+    HalcoryAudioProcessor processor;
+    prepare (processor, 2, 44100, 512);
+    set (processor, ratioIndex, 1.0f);
+    set (processor, mainIndex, 0.8f); // 0 dB
+    const auto last = run (processor, 2, 750, 0.5, 2.0);
+    EXPECT_NEAR (processor.dsp.autoGain * processor.smoothedPeak, 1.0, 1e-3);
+    EXPECT_LE (last.getMagnitude (0, 512), 1.000001); // Main 0.8f is a hair above 0 dB
+    EXPECT_GT (last.getMagnitude (0, 512), 0.99);
+}
+
+TEST (HalcoryProcessor, AutoDetectWritesSensFromTheLastHalfSecond)
+{
+    struct Case { double envelope; float sensBefore, sensAfter; bool notified; };
+    const Case cases[] = {
+        { 0.002, 0.6f, 0.519f, true },   // -44.4 dB
+        { 0.0, 0.6f, 0.0f, true },       // digital silence: -60 dB
+        { 0.010541, 0.6f, 1.0f, true },  // -30 dB
+        { 0.05, 0.6f, 1.0f, true },
+        { 0.0, 0.0f, 0.0f, false },      // already there: the host hears nothing
+    };
+
+    for (const auto& c : cases)
+    {
+        HalcoryAudioProcessor processor;
+        prepare (processor, 2, 44100, 64);
+        set (processor, sensIndex, c.sensBefore);
+        juce::AudioBuffer<double> silence (2, 64);
+        silence.clear();
+        juce::MidiBuffer midi;
+        processor.processBlock (silence, midi);
+
+        std::fill (processor.dsp.history.begin(), processor.dsp.history.end(), c.envelope);
+        processor.dsp.envelope = c.envelope;
+        processor.dsp.autoDetectRequested = true;
+
+        ScopedChangeCounter counter (processor);
+        silence.clear();
+        processor.processBlock (silence, midi);
+
+        EXPECT_FLOAT_EQ (processor.sensParameter->get(), c.sensAfter) << c.envelope;
+        EXPECT_FALSE (processor.dsp.autoDetectRequested.load());
+        EXPECT_FALSE (processor.dsp.autoDetectDone);
+        if (c.notified)
+        {
+            EXPECT_EQ (counter.changed, juce::Array<int> ({ sensIndex })) << c.envelope;
+            EXPECT_FLOAT_EQ (counter.values[0], c.sensAfter);
+        }
+        else
+        {
+            EXPECT_TRUE (counter.changed.isEmpty()) << c.envelope;
+        }
+    }
+}
+
+TEST (HalcoryProcessor, AutoDetectRequestWaitsWhileDisabled)
+{
+    HalcoryAudioProcessor processor;
+    prepare (processor, 2, 44100, 512);
+    run (processor, 2, 750, 0.001, 1.0); // -60 dBFS of steady tone
+
+    set (processor, enableIndex, 0.0f);
+    processor.dsp.autoDetectRequested = true;
+    run (processor, 2, 750, 0.001, 0.1);
+    EXPECT_TRUE (processor.dsp.autoDetectRequested.load());
+    EXPECT_FLOAT_EQ (processor.sensParameter->get(), 0.6f);
+
+    set (processor, enableIndex, 1.0f);
+    ScopedChangeCounter counter (processor);
+    juce::AudioBuffer<double> block = tone<double> (2, 512, 750, 0.001);
+    juce::MidiBuffer midi;
+    processor.processBlock (block, midi);
+    EXPECT_FALSE (processor.dsp.autoDetectRequested.load());
+    EXPECT_EQ (counter.changed, juce::Array<int> ({ sensIndex }));
+    EXPECT_LT (processor.sensParameter->get(), 0.6f);
+    EXPECT_GT (processor.sensParameter->get(), 0.0f);
+}
+
+TEST (HalcoryProcessor, EnableOffAndHostBypassLeaveTheAudioAndTheEngineUntouched)
+{
+    for (const bool viaBypass : { false, true })
+    {
+        HalcoryAudioProcessor processor;
+        prepare (processor, 2, 44100, 256);
+        set (processor, ampIndex, 0.5f);
+        run (processor, 2, 750, 0.1, 0.5, 256);
+        ASSERT_TRUE (processor.preAmpPeak.load());
+        ASSERT_TRUE (processor.dsp.signalDetected.load());
+        const EngineSnapshot before (processor);
+
+        if (! viaBypass)
+            set (processor, enableIndex, 0.0f);
+
+        juce::MidiBuffer midi;
+        const auto input = tone<float> (2, 256, 100, 0.001);
+        const auto doubleInput = tone<double> (2, 256, 100, 0.001);
+        auto buffer = input;
+        auto doubleBuffer = doubleInput;
+        if (viaBypass)
+        {
+            processor.processBlockBypassed (buffer, midi);
+            processor.processBlockBypassed (doubleBuffer, midi);
+        }
+        else
+        {
+            processor.processBlock (buffer, midi);
+            processor.processBlock (doubleBuffer, midi);
+        }
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 256; ++i)
+            {
+                ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i));
+                ASSERT_EQ (doubleBuffer.getSample (channel, i), doubleInput.getSample (channel, i));
+            }
+        EXPECT_TRUE (EngineSnapshot (processor) == before) << (viaBypass ? "bypass" : "enable off");
+    }
+}
+
+TEST (HalcoryProcessor, MuteGivesSilenceAndResumesWithTheCurrentLevelling)
+{
+    HalcoryAudioProcessor muted, open;
+    for (auto* processor : { &muted, &open })
+        prepare (*processor, 2, 44100, 512);
+    set (muted, muteIndex, 1.0f);
+
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 100; ++block)
+    {
+        auto a = tone<double> (2, 512, 750, 0.1, block * 512, 44100, true);
+        auto b = a;
+        muted.processBlock (a, midi);
+        open.processBlock (b, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_TRUE (sameBits (a.getSample (channel, i), 0.0));
+    }
+    EXPECT_TRUE (EngineSnapshot (muted) == EngineSnapshot (open));
+    EXPECT_GT (muted.dsp.autoGain, 1.0);
+
+    set (muted, muteIndex, 0.0f);
+    auto a = tone<double> (2, 512, 750, 0.1, 100 * 512);
+    auto b = a;
+    muted.processBlock (a, midi);
+    open.processBlock (b, midi);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_TRUE (sameBits (a.getSample (channel, i), b.getSample (channel, i)));
+}
+
+// In mono the engine hears the one channel through both chains' inputs; with the second chain's
+// coefficients never designed it contributes nothing, so mono equals stereo with a silent right.
+TEST (HalcoryProcessor, MonoRunsTheFirstChainAndWritesTheChannelOnce)
+{
+    HalcoryAudioProcessor mono, stereo;
+    prepare (mono, 1, 44100, 512);
+    prepare (stereo, 2, 44100, 512);
+
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 100; ++block)
+    {
+        auto single = tone<double> (1, 512, 750, 0.1, block * 512, 44100, true);
+        juce::AudioBuffer<double> pair (2, 512);
+        pair.clear();
+        pair.copyFrom (0, 0, single, 0, 0, 512);
+        mono.processBlock (single, midi);
+        stereo.processBlock (pair, midi);
+        for (int i = 0; i < 512; ++i)
+            ASSERT_TRUE (sameBits (single.getSample (0, i), pair.getSample (0, i))) << block << ":" << i;
+    }
+
+    for (int section = halcory::CDSP::sectionsPerChain; section < halcory::CDSP::numSections; ++section)
+        EXPECT_EQ (mono.dsp.sections[section].coefficients.b0, 0.0);
+
+    // After stereo at 44.1 kHz, mono at 48 kHz keeps the second chain's 44.1 kHz design.
+    const auto secondChain = stereo.dsp.sections[4].coefficients.b0;
+    prepare (stereo, 1, 48000, 512);
+    run (stereo, 1, 750, 0.1, 0.1, 512, 48000);
+    EXPECT_EQ (stereo.dsp.sections[4].coefficients.b0, secondChain);
+    EXPECT_NE (stereo.dsp.sections[0].coefficients.b0, secondChain);
+}
+
+TEST (HalcoryProcessor, SinglePrecisionPathEqualsTheDoublePathRoundedToFloat)
+{
+    HalcoryAudioProcessor viaFloat, viaDouble;
+    for (auto* processor : { &viaFloat, &viaDouble })
+    {
+        prepare (*processor, 2, 44100, 300);
+        set (*processor, ampIndex, 0.3f);
+    }
+
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 100; ++block)
+    {
+        auto floats = tone<float> (2, 300, 700, 0.05, block * 300, 44100, true);
+        juce::AudioBuffer<double> doubles;
+        doubles.makeCopyOf (floats);
+
+        viaFloat.processBlock (floats, midi);
+        viaDouble.processBlock (doubles, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 300; ++i)
+                ASSERT_EQ (floats.getSample (channel, i), static_cast<float> (doubles.getSample (channel, i)));
+    }
+}
+
+// An infinite sample would otherwise leave the slewed peak at NaN for good, and the gain no
+// longer held back by the block peak.
+TEST (HalcoryProcessor, ABadSampleDoesNotDisableThePeakLimit)
+{
+    HalcoryAudioProcessor processor;
+    prepare (processor, 2, 44100, 512);
+    set (processor, ratioIndex, 1.0f);
+    set (processor, mainIndex, 0.8f);
+    run (processor, 2, 750, 0.5, 0.5);
+
+    auto broken = tone<double> (2, 512, 750, 0.5);
+    broken.setSample (0, 10, std::numeric_limits<double>::infinity());
+    juce::MidiBuffer midi;
+    processor.processBlock (broken, midi);
+    EXPECT_TRUE (std::isfinite (processor.smoothedPeak));
+
+    const auto last = run (processor, 2, 750, 0.5, 2.0);
+    EXPECT_LE (last.getMagnitude (0, 512), 1.000001);
+    EXPECT_NEAR (processor.dsp.autoGain, 2.0, 0.01);
+}
+
+// Once a block at a rate has been processed, neither path touches the heap again, also not for
+// shorter blocks or when Auto Detect writes "dbSens" with host notification.
+TEST (HalcoryProcessor, ProcessingDoesNotAllocateOnceRunning)
+{
+    struct ParameterListener : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override { ++changes; }
+        void parameterGestureChanged (int, bool) override {}
+        int changes = 0;
+    };
+
+    HalcoryAudioProcessor processor;
+    prepare (processor, 2, 48000, 512);
+    ScopedChangeCounter processorListener (processor);
+    processorListener.changed.ensureStorageAllocated (100);
+    processorListener.values.ensureStorageAllocated (100);
+    ParameterListener parameterListener;
+    processor.sensParameter->addListener (&parameterListener);
+
+    juce::MidiBuffer midi;
+    auto floats = tone<float> (2, 512, 750, 0.1);
+    auto doubles = tone<double> (2, 512, 750, 0.1);
+    auto shortFloats = tone<float> (2, 100, 750, 0.1);
+    processor.processBlock (floats, midi);
+    processor.processBlock (doubles, midi);
+
+    {
+        ScopedAllocationCounter counter;
+        for (int block = 0; block < 50; ++block)
+        {
+            if (block % 10 == 0)
+                processor.dsp.autoDetectRequested = true;
+            processor.processBlock (floats, midi);
+            processor.processBlock (doubles, midi);
+            processor.processBlock (shortFloats, midi);
+        }
+        EXPECT_EQ (counter.count(), 0);
+    }
+    EXPECT_GT (parameterListener.changes, 0);
+    processor.sensParameter->removeListener (&parameterListener);
+}
+
+TEST (HalcoryProcessor, PreparingAtANewRateMakesTheHistoryOffTheAudioThread)
+{
+    HalcoryAudioProcessor processor;
+    prepare (processor, 2, 44100, 128);
+    run (processor, 2, 750, 0.1, 0.1, 128);
+    prepare (processor, 2, 96000, 128);
+
+    auto doubles = tone<double> (2, 128, 750, 0.1);
+    juce::MidiBuffer midi;
+    {
+        ScopedAllocationCounter counter;
+        processor.processBlock (doubles, midi);
+        EXPECT_EQ (counter.count(), 0);
+    }
+    EXPECT_EQ (processor.dsp.history.size(), 48000u);
+    EXPECT_EQ (processor.dsp.historyIndex, 128);
+}

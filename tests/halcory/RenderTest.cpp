@@ -1,0 +1,103 @@
+// Renders the speech recording through the built Halcory.so, loaded by JUCE's VST2 hosting as the
+// host tool loads it, and through the processor compiled into this test.
+#include "host/PluginLoader.h"
+#include "host/Renderer.h"
+#include "host/WavFiles.h"
+#include "halcory/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+const juce::File halcoryBinary { HALCORY_VST2_PATH };
+const juce::File speechRecording { HALCORY_SPEECH_PATH };
+
+// The three phrases of the recording: loud (-6 dBFS peak), quiet (-28) and in between (-15).
+struct Phrase
+{
+    const char* name;
+    double startSeconds, endSeconds;
+};
+constexpr Phrase phrases[] = { { "loud", 0.8, 3.1 }, { "quiet", 4.2, 5.5 }, { "middle", 6.6, 8.0 } };
+
+double rmsDb (const juce::AudioBuffer<double>& audio, const Phrase& phrase, double sampleRate)
+{
+    const auto start = static_cast<int> (phrase.startSeconds * sampleRate);
+    const auto end = static_cast<int> (phrase.endSeconds * sampleRate);
+    double sum = 0;
+    for (int i = start; i < end; ++i)
+        sum += audio.getSample (0, i) * audio.getSample (0, i);
+    return 10 * std::log10 (sum / (end - start));
+}
+
+juce::AudioBuffer<double> withChannels (const juce::AudioBuffer<double>& mono, int numChannels)
+{
+    juce::AudioBuffer<double> result (numChannels, mono.getNumSamples());
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < mono.getNumSamples(); ++i)
+            result.setSample (channel, i, mono.getSample (0, i) * (channel == 0 ? 1.0 : 0.5));
+    return result;
+}
+} // namespace
+
+// The binary and the processor compiled into this test run the same code: the same bits come out,
+// in single and double precision, mono and stereo, whatever the block size.
+TEST (HalcoryRender, SpeechThroughTheBinaryEqualsTheInProcessProcessor)
+{
+    const auto recording = host::WavFiles::read (speechRecording);
+    ASSERT_EQ (recording.sampleRate, 44100.0);
+    ASSERT_EQ (recording.audio.getNumChannels(), 1);
+
+    struct Case { int numChannels; bool doublePrecision; int blockSize; };
+    const Case cases[] = { { 1, false, 512 }, { 1, true, 333 }, { 2, false, 64 }, { 2, true, 1024 } };
+    const float values[] = { 1.0f, 0.7f, 0.25f, 0.8f, 0.6f, 0.0f }; // Amp +6 dB, the rest as shipped
+
+    host::PluginLoader loader;
+    for (const auto& c : cases)
+    {
+        const auto input = withChannels (recording.audio, c.numChannels);
+        const host::RenderSettings settings { recording.sampleRate, c.blockSize, c.doublePrecision };
+
+        const auto binary = loader.load (halcoryBinary, recording.sampleRate, c.blockSize);
+        HalcoryAudioProcessor inProcess;
+        for (int index = 0; index < 6; ++index)
+        {
+            binary->getParameters()[index]->setValue (values[index]);
+            inProcess.getParameters()[index]->setValueNotifyingHost (values[index]);
+        }
+
+        const auto fromBinary = host::Renderer::render (*binary, input, settings);
+        const auto fromProcessor = host::Renderer::render (inProcess, input, settings);
+
+        ASSERT_EQ (fromBinary.getNumChannels(), c.numChannels);
+        for (int channel = 0; channel < c.numChannels; ++channel)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+                ASSERT_EQ (fromBinary.getSample (channel, i), fromProcessor.getSample (channel, i))
+                    << c.numChannels << " channels, " << (c.doublePrecision ? "double" : "float") << ", sample " << i;
+    }
+}
+
+// What a listener hears: the quiet phrase brought up towards the loud one, nothing past full scale.
+// The pre-amplifier at +6 dB lifts the quiet phrase's voice band clear of the -42 dB threshold.
+TEST (HalcoryRender, RidesTheSpeechLevels)
+{
+    const auto recording = host::WavFiles::read (speechRecording);
+    host::PluginLoader loader;
+    const auto binary = loader.load (halcoryBinary, recording.sampleRate, 512);
+    binary->getParameters()[2]->setValue (0.25f);
+    const auto output = host::Renderer::render (*binary, recording.audio, { recording.sampleRate, 512, false });
+
+    const auto inputSpreadDb = rmsDb (recording.audio, phrases[0], recording.sampleRate)
+                             - rmsDb (recording.audio, phrases[1], recording.sampleRate);
+    const auto outputSpreadDb = rmsDb (output, phrases[0], recording.sampleRate)
+                              - rmsDb (output, phrases[1], recording.sampleRate);
+    EXPECT_GT (inputSpreadDb, 18.0);
+    EXPECT_LT (outputSpreadDb, inputSpreadDb - 8.0);
+
+    for (const auto& phrase : phrases)
+        EXPECT_GT (rmsDb (output, phrase, recording.sampleRate), rmsDb (recording.audio, phrase, recording.sampleRate) + 2.0)
+            << phrase.name;
+    EXPECT_LE (output.getMagnitude (0, output.getNumSamples()), 1.0);
+}
