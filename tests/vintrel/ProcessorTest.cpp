@@ -439,3 +439,18 @@ TEST (VintrelProcessor, PreparingAtANewRateMakesTheWindowsOffTheAudioThread)
     processor.processBlock (doubles, midi);
     EXPECT_EQ (counter.count(), 0);
 }
+
+// A host that processes before telling the rate would otherwise drive the engine's filters with
+// infinite coefficients and leave them stuck: such a block is passed through untouched.
+TEST (VintrelProcessor, ABlockBeforeAnySampleRateIsLeftAlone)
+{
+    VintrelAudioProcessor processor;
+    auto buffer = testSignal<double> (2, 128);
+    const auto input = buffer;
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+
+    for (int i = 0; i < 128; ++i)
+        ASSERT_EQ (buffer.getSample (0, i), input.getSample (0, i));
+    EXPECT_TRUE (processor.dsp.bands[0].window.empty());
+}
