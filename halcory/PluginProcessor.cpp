@@ -26,13 +26,6 @@ bool isOn (const juce::AudioParameterBool& parameter) noexcept
 {
     return parameter.get();
 }
-
-template <typename Target, typename Source>
-void convertSamples (Target* target, const Source* source, int numSamples) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-        target[i] = static_cast<Target> (source[i]);
-}
 } // namespace
 
 HalcoryAudioProcessor::HalcoryAudioProcessor()
@@ -69,8 +62,7 @@ void HalcoryAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
     dsp.setTimeCoefficients (sampleRate);
     peakSmoothingCoef = kaver::smoothingCoefficient (peakSmoothingMs, sampleRate);
     dsp.prepareHistory (sampleRate);
-    doublePrecisionBuffer.setSize (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()),
-                                   juce::jmax (1, samplesPerBlock), false, false, true);
+    singlePrecision.prepare (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()), samplesPerBlock);
 }
 
 bool HalcoryAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -143,23 +135,7 @@ void HalcoryAudioProcessor::applyAutoDetectResult()
 
 void HalcoryAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    const auto numChannels = buffer.getNumChannels();
-    const auto numSamples = buffer.getNumSamples();
-    doublePrecisionBuffer.setSize (numChannels, numSamples, false, false, true);
-
-    if (buffer.hasBeenCleared())
-        doublePrecisionBuffer.clear();
-    else
-        for (int channel = 0; channel < numChannels; ++channel)
-            convertSamples (doublePrecisionBuffer.getWritePointer (channel), buffer.getReadPointer (channel), numSamples);
-
-    processBlock (doublePrecisionBuffer, midi);
-
-    if (doublePrecisionBuffer.hasBeenCleared())
-        buffer.clear();
-    else
-        for (int channel = 0; channel < numChannels; ++channel)
-            convertSamples (buffer.getWritePointer (channel), doublePrecisionBuffer.getReadPointer (channel), numSamples);
+    singlePrecision.process (buffer, [this, &midi] (juce::AudioBuffer<double>& doubles) { processBlock (doubles, midi); });
 }
 
 juce::AudioProcessorEditor* HalcoryAudioProcessor::createEditor()

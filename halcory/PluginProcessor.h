@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DSP.h"
+#include "shared/processing/DoublePrecisionBridge.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -63,9 +64,7 @@ private:
 
     void applyAutoDetectResult();
 
-    // The single-precision path runs through this buffer; it is sized in prepareToPlay and only
-    // grows when a host sends a larger block than it announced.
-    juce::AudioBuffer<double> doublePrecisionBuffer;
+    kaver::DoublePrecisionBridge singlePrecision;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalcoryAudioProcessor)
 };
