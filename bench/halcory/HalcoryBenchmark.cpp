@@ -1,0 +1,165 @@
+// Real-time factors of Halcory's engine and processor, stereo, next to a plain copy loop, and the
+// cost of one Auto Detect measurement (a sum over half a second of history) at 192 kHz.
+#include "RealTimeFactor.h"
+
+#include "halcory/DSP.h"
+#include "halcory/PluginProcessor.h"
+#include "halcory/dsp/ControlMapping.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr double audioSeconds = 10.0;
+constexpr int blockSize = 512;
+
+// Speech-like: a voice-band tone in 300 ms bursts with quieter passages, over a faint hum.
+struct TestAudio
+{
+    std::vector<double> left, right;
+
+    explicit TestAudio (double sampleRate)
+    {
+        const auto length = static_cast<size_t> (audioSeconds * sampleRate);
+        left.resize (length);
+        right.resize (length);
+        for (size_t i = 0; i < length; ++i)
+        {
+            const auto t = static_cast<double> (i) / sampleRate;
+            const auto level = std::fmod (t, 0.5) < 0.3 ? (std::fmod (t, 2.0) < 1.0 ? 0.3 : 0.03) : 0.001;
+            left[i] = level * std::sin (2 * M_PI * 700 * t) + 0.0005 * std::sin (2 * M_PI * 50 * t);
+            right[i] = level * std::sin (2 * M_PI * 900 * t) + 0.0005 * std::sin (2 * M_PI * 60 * t);
+        }
+    }
+};
+
+bench::RealTimeFactor copyLoop (const TestAudio& audio)
+{
+    std::vector<double> outLeft (audio.left.size()), outRight (audio.right.size());
+    const auto seconds = bench::fastestSeconds ([&]
+    {
+        for (size_t i = 0; i < audio.left.size(); ++i)
+        {
+            outLeft[i] = audio.left[i];
+            outRight[i] = audio.right[i];
+            bench::keep (outLeft[i]);
+        }
+    });
+    return { "copy loop", audioSeconds, seconds };
+}
+
+// The engine alone, with the per-block work the processor does around it.
+bench::RealTimeFactor engineRun (const TestAudio& audio, double sampleRate)
+{
+    std::vector<double> outLeft (audio.left.size()), outRight (audio.right.size());
+    const auto peakCoef = std::exp (-4.605170185988091 / (0.8 * 0.001 * sampleRate));
+    const auto outputGain = halcory::ControlMapping::outputGain (0.7);
+    const auto threshold = halcory::ControlMapping::threshold (0.6);
+
+    const auto seconds = bench::fastestSeconds ([&]
+    {
+        halcory::CDSP engine;
+        engine.setTimeCoefficients (sampleRate);
+        double smoothedPeak = 0;
+        for (size_t start = 0; start < audio.left.size(); start += blockSize)
+        {
+            const auto end = std::min (audio.left.size(), start + blockSize);
+            engine.designDetectorFilters (sampleRate, true);
+            engine.signalDetected = false;
+            double blockPeak = 0;
+            for (auto i = start; i < end; ++i)
+                blockPeak = std::max ({ blockPeak, std::abs (audio.left[i]), std::abs (audio.right[i]) });
+
+            for (auto i = start; i < end; ++i)
+            {
+                smoothedPeak = blockPeak + (smoothedPeak - blockPeak) * peakCoef;
+                engine.DoProcess (audio.left[i], audio.right[i], &outLeft[i], &outRight[i], sampleRate, smoothedPeak,
+                                  outputGain, threshold, false, 0.8, false);
+            }
+        }
+        bench::keep (outLeft.back());
+    }, 3);
+    return { "engine (CDSP::DoProcess + block preparation)", audioSeconds, seconds };
+}
+
+template <typename Sample>
+bench::RealTimeFactor processorRun (const char* what, const TestAudio& audio, double sampleRate)
+{
+    HalcoryAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<Sample> block (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto length = static_cast<int> (audio.left.size());
+    const auto seconds = bench::fastestSeconds ([&]
+    {
+        for (int start = 0; start + blockSize <= length; start += blockSize)
+        {
+            for (int i = 0; i < blockSize; ++i)
+            {
+                block.setSample (0, i, static_cast<Sample> (audio.left[static_cast<size_t> (start + i)]));
+                block.setSample (1, i, static_cast<Sample> (audio.right[static_cast<size_t> (start + i)]));
+            }
+            processor.processBlock (block, midi);
+        }
+    }, 3);
+    return { what, audioSeconds, seconds };
+}
+
+// One sample with a pending Auto Detect request, minus one without: the measurement itself.
+double autoDetectMicroseconds (double sampleRate)
+{
+    halcory::CDSP engine;
+    engine.setTimeCoefficients (sampleRate);
+    engine.designDetectorFilters (sampleRate, true);
+    double left = 0, right = 0;
+    engine.DoProcess (0.1, 0.1, &left, &right, sampleRate, 0.1, 1.0, 0.001, false, 0.8, false);
+
+    constexpr int measurements = 200;
+    const auto withRequest = bench::fastestSeconds ([&]
+    {
+        for (int i = 0; i < measurements; ++i)
+        {
+            engine.autoDetectRequested = true;
+            engine.DoProcess (0.1, 0.1, &left, &right, sampleRate, 0.1, 1.0, 0.001, false, 0.8, false);
+        }
+        bench::keep (engine.detectedThreshold);
+    });
+    const auto withoutRequest = bench::fastestSeconds ([&]
+    {
+        for (int i = 0; i < measurements; ++i)
+            engine.DoProcess (0.1, 0.1, &left, &right, sampleRate, 0.1, 1.0, 0.001, false, 0.8, false);
+        bench::keep (left);
+    });
+    return (withRequest - withoutRequest) / measurements * 1e6;
+}
+} // namespace
+
+int main()
+{
+    std::printf ("Halcory, stereo, %.0f s of audio per run (fastest of several runs)\n", audioSeconds);
+    for (const auto sampleRate : { 44100.0, 48000.0 })
+    {
+        const TestAudio audio (sampleRate);
+        std::printf ("%.1f kHz\n", sampleRate / 1000);
+        const auto copy = copyLoop (audio);
+        const auto engine = engineRun (audio, sampleRate);
+        const auto doubleBlocks = processorRun<double> ("processBlock, double, 512-sample blocks", audio, sampleRate);
+        const auto floatBlocks = processorRun<float> ("processBlock, float, 512-sample blocks", audio, sampleRate);
+
+        copy.print();
+        engine.print (&copy);
+        doubleBlocks.print (&copy);
+        floatBlocks.print (&copy);
+    }
+
+    const auto sampleRate = 192000.0;
+    const auto microseconds = autoDetectMicroseconds (sampleRate);
+    std::printf ("Auto Detect at %.0f kHz: one measurement over %d history entries takes %.1f us "
+                 "(%.2f sample periods of %.2f us)\n",
+                 sampleRate / 1000, halcory::CDSP::historyLengthFor (sampleRate), microseconds,
+                 microseconds / (1e6 / sampleRate), 1e6 / sampleRate);
+    return 0;
+}
