@@ -744,3 +744,21 @@ TEST (HalcoryProcessor, PreparingAtANewRateMakesTheHistoryOffTheAudioThread)
     EXPECT_EQ (processor.dsp.history.size(), 48000u);
     EXPECT_EQ (processor.dsp.historyIndex, 128);
 }
+
+// A host that processes before telling any sample rate gets the pre-amplified input back and no
+// crash: the history still has its one entry to write.
+TEST (HalcoryProcessor, ABlockBeforeAnySampleRatePassesThePreAmplifiedInput)
+{
+    HalcoryAudioProcessor processor;
+    set (processor, ampIndex, 0.5f);
+    auto buffer = tone<double> (2, 256, 750, 0.1);
+    const auto input = buffer;
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+
+    const auto preGain = halcory::ControlMapping::preGain (0.5);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i) * preGain);
+    EXPECT_EQ (processor.dsp.historyLength, 1);
+}
