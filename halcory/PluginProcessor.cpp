@@ -33,23 +33,15 @@ HalcoryAudioProcessor::HalcoryAudioProcessor()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    enableParameter = addOwnedParameter (kaver::makeBoolParameter (enableId.toString(), "Enable", true));
-    mainParameter = addOwnedParameter (kaver::makeFloatParameter (mainId.toString(), "Main", 0.7f));
-    ampParameter = addOwnedParameter (kaver::makeFloatParameter (ampId.toString(), "Amp", 0.0f));
-    ratioParameter = addOwnedParameter (kaver::makeFloatParameter (ratioId.toString(), "Ratio", 0.8f));
-    sensParameter = addOwnedParameter (kaver::makeFloatParameter (sensId.toString(), "Sens", 0.6f));
-    muteParameter = addOwnedParameter (kaver::makeBoolParameter (muteId.toString(), "Mute", false));
+    enableParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (enableId.toString(), "Enable", true));
+    mainParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (mainId.toString(), "Main", 0.7f));
+    ampParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (ampId.toString(), "Amp", 0.0f));
+    ratioParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (ratioId.toString(), "Ratio", 0.8f));
+    sensParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (sensId.toString(), "Sens", 0.6f));
+    muteParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (muteId.toString(), "Mute", false));
 }
 
 HalcoryAudioProcessor::~HalcoryAudioProcessor() = default;
-
-template <typename Parameter>
-Parameter* HalcoryAudioProcessor::addOwnedParameter (std::unique_ptr<Parameter> parameter)
-{
-    auto* raw = parameter.get();
-    addParameter (parameter.release());
-    return raw;
-}
 
 const juce::String HalcoryAudioProcessor::getName() const
 {

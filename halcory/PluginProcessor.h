@@ -59,9 +59,6 @@ public:
     double smoothedPeak = 0;      // the block peak as the engine sees it, sample by sample
 
 private:
-    template <typename Parameter>
-    Parameter* addOwnedParameter (std::unique_ptr<Parameter> parameter);
-
     void applyAutoDetectResult();
 
     kaver::DoublePrecisionBridge singlePrecision;

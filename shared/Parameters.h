@@ -26,4 +26,12 @@ inline std::unique_ptr<juce::AudioParameterBool> makeBoolParameter (const juce::
     return std::make_unique<juce::AudioParameterBool> (juce::ParameterID { identifier, parameterVersionHint }, name,
                                                        defaultValue);
 }
+// Hands the parameter to the processor, which owns it from then on, and returns it for fast access.
+template <typename Parameter>
+Parameter* addParameterTo (juce::AudioProcessor& processor, std::unique_ptr<Parameter> parameter)
+{
+    auto* raw = parameter.get();
+    processor.addParameter (parameter.release());
+    return raw;
+}
 } // namespace kaver

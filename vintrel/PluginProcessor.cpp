@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "shared/Parameters.h"
+
 namespace
 {
 const juce::Identifier settingsTag { "MYPLUGINSETTINGS" };
@@ -9,8 +11,6 @@ const juce::Identifier warmthId { "dbWarmth" };
 const juce::Identifier outputId { "dbOutput" };
 const juce::Identifier monitorId { "dbMonitor" };
 const juce::Identifier isDecibelId { "isDecibel" };
-
-constexpr int parameterVersionHint = 0;
 
 // A switch is on when its value is at least 0.5.
 bool isOn (const juce::AudioParameterBool& parameter) noexcept
@@ -24,39 +24,14 @@ VintrelAudioProcessor::VintrelAudioProcessor()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    enableParameter = addBoolParameter (enableId.toString(), "Enable", true);
-    mainParameter = addFloatParameter (mainId.toString(), "Level", 0.0f);
-    warmthParameter = addFloatParameter (warmthId.toString(), "Warmth", 0.0f);
-    outputParameter = addFloatParameter (outputId.toString(), "Output", 0.995f);
-    monitorParameter = addBoolParameter (monitorId.toString(), "Monitor", false);
+    enableParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (enableId.toString(), "Enable", true));
+    mainParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (mainId.toString(), "Level", 0.0f));
+    warmthParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (warmthId.toString(), "Warmth", 0.0f));
+    outputParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (outputId.toString(), "Output", 0.995f));
+    monitorParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (monitorId.toString(), "Monitor", false));
 }
 
 VintrelAudioProcessor::~VintrelAudioProcessor() = default;
-
-juce::AudioParameterFloat* VintrelAudioProcessor::addFloatParameter (const juce::String& identifier,
-                                                                     const juce::String& name,
-                                                                     float defaultValue)
-{
-    // The three-number constructor fixes the value texts at two decimals; the finer range set
-    // afterwards lets hosts and the editor move in steps of 0.001.
-    auto parameter = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { identifier, parameterVersionHint },
-                                                                  name, 0.0f, 1.0f, defaultValue);
-    parameter->range = juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f);
-    auto* raw = parameter.get();
-    addParameter (parameter.release());
-    return raw;
-}
-
-juce::AudioParameterBool* VintrelAudioProcessor::addBoolParameter (const juce::String& identifier,
-                                                                   const juce::String& name,
-                                                                   bool defaultValue)
-{
-    auto parameter = std::make_unique<juce::AudioParameterBool> (juce::ParameterID { identifier, parameterVersionHint },
-                                                                 name, defaultValue);
-    auto* raw = parameter.get();
-    addParameter (parameter.release());
-    return raw;
-}
 
 const juce::String VintrelAudioProcessor::getName() const
 {

@@ -57,11 +57,6 @@ public:
     std::atomic<bool> isDecibel { false };
 
 private:
-    juce::AudioParameterFloat* addFloatParameter (const juce::String& identifier, const juce::String& name,
-                                                  float defaultValue);
-    juce::AudioParameterBool* addBoolParameter (const juce::String& identifier, const juce::String& name,
-                                                bool defaultValue);
-
     kaver::DoublePrecisionBridge singlePrecision;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessor)

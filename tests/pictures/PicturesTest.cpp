@@ -33,6 +33,12 @@ struct Expected
     std::vector<int> emptyFrames;  // frames that must be fully transparent
 };
 
+// How GoogleTest names a case in its listings.
+void PrintTo (const Expected& expected, std::ostream* out)
+{
+    *out << expected.name;
+}
+
 juce::Image decode (const unsigned char* data, int size)
 {
     return juce::ImageCache::getFromMemory (data, size);
