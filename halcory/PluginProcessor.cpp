@@ -29,7 +29,7 @@ bool isOn (const juce::AudioParameterBool& parameter) noexcept
 } // namespace
 
 HalcoryAudioProcessor::HalcoryAudioProcessor()
-    : AudioProcessor (BusesProperties()
+    : EffectProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
@@ -54,7 +54,7 @@ void HalcoryAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
     dsp.setTimeCoefficients (sampleRate);
     peakSmoothingCoef = kaver::smoothingCoefficient (peakSmoothingMs, sampleRate);
     dsp.prepareHistory (sampleRate);
-    singlePrecision.prepare (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()), samplesPerBlock);
+    prepareSinglePrecision (samplesPerBlock);
 }
 
 bool HalcoryAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -123,11 +123,6 @@ void HalcoryAudioProcessor::applyAutoDetectResult()
         sensParameter->setValueNotifyingHost (sensParameter->convertTo0to1 (sens));
 
     dsp.autoDetectDone = false;
-}
-
-void HalcoryAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    singlePrecision.process (buffer, [this, &midi] (juce::AudioBuffer<double>& doubles) { processBlock (doubles, midi); });
 }
 
 juce::AudioProcessorEditor* HalcoryAudioProcessor::createEditor()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DSP.h"
-#include "shared/processing/DoublePrecisionBridge.h"
+#include "shared/processing/EffectProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -10,7 +10,7 @@
 // Halcory's processor: six parameters, two buses, the engine fed sample by sample after a
 // per-block preparation, Auto Detect results written back to "dbSens", and the settings saved
 // as a small XML document.
-class HalcoryAudioProcessor : public juce::AudioProcessor
+class HalcoryAudioProcessor : public kaver::EffectProcessor
 {
 public:
     HalcoryAudioProcessor();
@@ -19,26 +19,12 @@ public:
     const juce::String getName() const override;
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
-    void releaseResources() override {}
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    using kaver::EffectProcessor::processBlock;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    bool supportsDoublePrecisionProcessing() const override { return true; }
 
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    bool isMidiEffect() const override { return false; }
-
-    bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
-
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
@@ -60,8 +46,6 @@ public:
 
 private:
     void applyAutoDetectResult();
-
-    kaver::DoublePrecisionBridge singlePrecision;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalcoryAudioProcessor)
 };

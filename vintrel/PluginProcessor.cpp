@@ -20,7 +20,7 @@ bool isOn (const juce::AudioParameterBool& parameter) noexcept
 } // namespace
 
 VintrelAudioProcessor::VintrelAudioProcessor()
-    : AudioProcessor (BusesProperties()
+    : EffectProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
@@ -41,7 +41,7 @@ const juce::String VintrelAudioProcessor::getName() const
 void VintrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     // Memory is made here, off the audio thread; the engine itself is never reset.
-    singlePrecision.prepare (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()), samplesPerBlock);
+    prepareSinglePrecision (samplesPerBlock);
     if (sampleRate > 0)
         dsp.prepareWindows (sampleRate);
 }
@@ -90,11 +90,6 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
                        isMono);
         meterLevel.store (dsp.meterLevel, std::memory_order_relaxed);
     }
-}
-
-void VintrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    singlePrecision.process (buffer, [this, &midi] (juce::AudioBuffer<double>& doubles) { processBlock (doubles, midi); });
 }
 
 juce::AudioProcessorEditor* VintrelAudioProcessor::createEditor()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DSP.h"
-#include "shared/processing/DoublePrecisionBridge.h"
+#include "shared/processing/EffectProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -9,7 +9,7 @@
 
 // Vintrel's processor: five parameters, two buses, the engine fed sample by sample, and the
 // settings saved as a small XML document.
-class VintrelAudioProcessor : public juce::AudioProcessor
+class VintrelAudioProcessor : public kaver::EffectProcessor
 {
 public:
     VintrelAudioProcessor();
@@ -18,28 +18,14 @@ public:
     const juce::String getName() const override;
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
-    void releaseResources() override {}
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    using kaver::EffectProcessor::processBlock;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void processBlockBypassed (juce::AudioBuffer<double>&, juce::MidiBuffer&) override {}
     void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    bool supportsDoublePrecisionProcessing() const override { return true; }
 
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    bool isMidiEffect() const override { return false; }
-
-    bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
-
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
@@ -57,7 +43,5 @@ public:
     std::atomic<bool> isDecibel { false };
 
 private:
-    kaver::DoublePrecisionBridge singlePrecision;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessor)
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DoublePrecisionBridge.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace kaver
+{
+// What both plug-ins answer alike: an audio effect with one unnamed program, no MIDI, no tail and
+// an editor, whose real work happens in double precision. A single-precision block is run through
+// the double path by a bridge whose buffer is made in prepareSinglePrecision (call it from
+// prepareToPlay), so neither path allocates on the audio thread.
+class EffectProcessor : public juce::AudioProcessor
+{
+public:
+    using juce::AudioProcessor::AudioProcessor;
+
+    void releaseResources() override {}
+
+    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
+    {
+        singlePrecision.process (buffer, [this, &midi] (juce::AudioBuffer<double>& doubles) { processBlock (doubles, midi); });
+    }
+    bool supportsDoublePrecisionProcessing() const override { return true; }
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+protected:
+    void prepareSinglePrecision (int samplesPerBlock)
+    {
+        singlePrecision.prepare (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()), samplesPerBlock);
+    }
+
+private:
+    DoublePrecisionBridge singlePrecision;
+};
+} // namespace kaver
