@@ -57,15 +57,6 @@ void HalcoryAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
     prepareSinglePrecision (samplesPerBlock);
 }
 
-bool HalcoryAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
-{
-    const auto output = layouts.getMainOutputChannelSet();
-    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
-        return false;
-
-    return layouts.getMainInputChannelSet() == output;
-}
-
 void HalcoryAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
     const auto numSamples = buffer.getNumSamples();

@@ -46,15 +46,6 @@ void VintrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
         dsp.prepareWindows (sampleRate);
 }
 
-bool VintrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
-{
-    const auto output = layouts.getMainOutputChannelSet();
-    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
-        return false;
-
-    return layouts.getMainInputChannelSet() == output;
-}
-
 void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
     if (! isOn (*enableParameter))

@@ -18,7 +18,6 @@ public:
     const juce::String getName() const override;
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     using kaver::EffectProcessor::processBlock;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;

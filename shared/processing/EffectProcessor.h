@@ -6,8 +6,9 @@
 
 namespace kaver
 {
-// What both plug-ins answer alike: an audio effect with one unnamed program, no MIDI, no tail and
-// an editor, whose real work happens in double precision. A single-precision block is run through
+// What both plug-ins answer alike: an audio effect for mono or stereo material (the input the same
+// layout as the output) with one unnamed program, no MIDI, no tail and an editor, whose real work
+// happens in double precision. A single-precision block is run through
 // the double path by a bridge whose buffer is made in prepareSinglePrecision (call it from
 // prepareToPlay), so neither path allocates on the audio thread.
 class EffectProcessor : public juce::AudioProcessor
@@ -16,6 +17,14 @@ public:
     using juce::AudioProcessor::AudioProcessor;
 
     void releaseResources() override {}
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override
+    {
+        const auto output = layouts.getMainOutputChannelSet();
+        if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+            return false;
+        return layouts.getMainInputChannelSet() == output;
+    }
 
     using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override

@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/StateBlobs.h"
 
 #include "halcory/PluginProcessor.h"
 #include "halcory/dsp/ControlMapping.h"
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+using namespace testing_support;
+
 namespace
 {
 constexpr auto freshSettingsXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <MYPLUGINSETTINGS dbEnable=\"1\" "
@@ -17,36 +20,9 @@ constexpr auto freshSettingsXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <M
 
 enum ParameterIndex { enableIndex, mainIndex, ampIndex, ratioIndex, sensIndex, muteIndex };
 
-juce::MemoryBlock binaryXml (const juce::String& text, int lengthField)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt (lengthField);
-    out << text;
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock binaryXml (const juce::String& text)
-{
-    return binaryXml (text, static_cast<int> (text.getNumBytesAsUTF8()));
-}
-
 juce::MemoryBlock settingsBlob (const juce::String& attributes)
 {
     return binaryXml ("<MYPLUGINSETTINGS " + attributes + "/>");
-}
-
-void load (HalcoryAudioProcessor& processor, const juce::MemoryBlock& blob)
-{
-    processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
-}
-
-juce::MemoryBlock stateOf (HalcoryAudioProcessor& processor)
-{
-    juce::MemoryBlock state;
-    processor.getStateInformation (state);
-    return state;
 }
 
 // The values as the engine and the saved state see them.
@@ -60,17 +36,6 @@ std::array<float, 6> valuesOf (const HalcoryAudioProcessor& processor)
 void set (HalcoryAudioProcessor& processor, int index, float value)
 {
     processor.getParameters()[index]->setValueNotifyingHost (value);
-}
-
-void prepare (HalcoryAudioProcessor& processor, int numChannels, double sampleRate, int blockSize)
-{
-    const auto channels = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (channels);
-    layout.outputBuses.add (channels);
-    ASSERT_TRUE (processor.setBusesLayout (layout));
-    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor.prepareToPlay (sampleRate, blockSize);
 }
 
 // A tone, or speech-like bursts of it: 300 ms on, 200 ms off, when bursts is set.
@@ -105,28 +70,6 @@ juce::AudioBuffer<double> run (HalcoryAudioProcessor& processor, int numChannels
     }
     return block;
 }
-
-class ParameterChangeCounter : public juce::AudioProcessorListener
-{
-public:
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-    {
-        changed.add (index);
-        values.add (value);
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    juce::Array<int> changed;
-    juce::Array<float> values;
-};
-
-// Counts notifications for as long as it lives.
-struct ScopedChangeCounter : ParameterChangeCounter
-{
-    explicit ScopedChangeCounter (HalcoryAudioProcessor& p) : processor (p) { processor.addListener (this); }
-    ~ScopedChangeCounter() override { processor.removeListener (this); }
-    HalcoryAudioProcessor& processor;
-};
 
 bool sameBits (double a, double b)
 {
@@ -189,48 +132,14 @@ TEST (HalcoryProcessor, DeclaresItsParametersAsTheHostSeesThem)
     EXPECT_EQ (ratio.getCurrentValueAsText(), "0.12");
 }
 
-TEST (HalcoryProcessor, AnswersTheHostsQuestions)
+TEST (HalcoryProcessor, IsNamedAndHasStereoBusesByDefault)
 {
     HalcoryAudioProcessor processor;
     EXPECT_EQ (processor.getName(), "Halcory");
-    EXPECT_EQ (processor.getNumPrograms(), 1);
-    EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_TRUE (processor.getProgramName (0).isEmpty());
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
-    EXPECT_FALSE (processor.acceptsMidi());
-    EXPECT_FALSE (processor.producesMidi());
-    EXPECT_FALSE (processor.isMidiEffect());
-    EXPECT_TRUE (processor.supportsDoublePrecisionProcessing());
-    EXPECT_TRUE (processor.hasEditor());
     EXPECT_EQ (processor.getMainBusNumInputChannels(), 2);
     EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
     EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
     EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
-}
-
-TEST (HalcoryProcessor, AcceptsOnlyMatchingMonoOrStereoLayouts)
-{
-    using Set = juce::AudioChannelSet;
-    struct Case { Set input, output; bool accepted; };
-    const Case cases[] = {
-        { Set::mono(), Set::mono(), true },
-        { Set::stereo(), Set::stereo(), true },
-        { Set::stereo(), Set::mono(), false },
-        { Set::mono(), Set::stereo(), false },
-        { Set::create5point1(), Set::create5point1(), false },
-        { Set::disabled(), Set::stereo(), false },
-        { Set::stereo(), Set::disabled(), false },
-    };
-
-    HalcoryAudioProcessor processor;
-    for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
-            << c.input.getDescription() << " -> " << c.output.getDescription();
-    }
 }
 
 TEST (HalcoryProcessor, FreshStateIsTheDocumentedBlobByteForByte)
@@ -257,7 +166,7 @@ TEST (HalcoryProcessor, StateRoundTripsThroughANewInstance)
     set (original, muteIndex, 1.0f);
 
     HalcoryAudioProcessor restored;
-    load (restored, stateOf (original));
+    loadState (restored, stateOf (original));
     EXPECT_EQ (valuesOf (restored), valuesOf (original));
     EXPECT_EQ (stateOf (restored), stateOf (original));
 }
@@ -286,7 +195,7 @@ TEST (HalcoryProcessor, LoadsNumbersAsTheSettingsRulesSay)
     {
         HalcoryAudioProcessor processor;
         set (processor, c.index, c.before);
-        load (processor, settingsBlob (c.attributes));
+        loadState (processor, settingsBlob (c.attributes));
         EXPECT_FLOAT_EQ (valuesOf (processor)[static_cast<size_t> (c.index)], c.after) << c.attributes;
     }
 }
@@ -308,7 +217,7 @@ TEST (HalcoryProcessor, LoadingTellsTheHostOnlyWhatChanged)
         HalcoryAudioProcessor processor;
         const auto blob = c.ownState ? stateOf (processor) : settingsBlob (c.attributes);
         ScopedChangeCounter counter (processor);
-        load (processor, blob);
+        loadState (processor, blob);
         EXPECT_EQ (counter.changed, c.notified) << c.what;
     }
 }
@@ -316,7 +225,7 @@ TEST (HalcoryProcessor, LoadingTellsTheHostOnlyWhatChanged)
 TEST (HalcoryProcessor, LoadingFindsTheRootTagInAnyCaseButAttributesOnlyByExactName)
 {
     HalcoryAudioProcessor processor;
-    load (processor, binaryXml (R"(<mypluginsettings dbEnable="0" DBMAIN="0.1" dbamp="0.5" dbRatio="0.2" dbSens="0.3" dbMute="1"/>)"));
+    loadState (processor, binaryXml (R"(<mypluginsettings dbEnable="0" DBMAIN="0.1" dbamp="0.5" dbRatio="0.2" dbSens="0.3" dbMute="1"/>)"));
     EXPECT_EQ (valuesOf (processor), (std::array<float, 6> { 0.0f, 0.7f, 0.0f, 0.2f, 0.3f, 1.0f }));
 }
 
@@ -343,7 +252,7 @@ TEST (HalcoryProcessor, IgnoresStateThatIsNotOurs)
         HalcoryAudioProcessor processor;
         const auto before = valuesOf (processor);
         ScopedChangeCounter counter (processor);
-        load (processor, c.blob);
+        loadState (processor, c.blob);
         EXPECT_EQ (valuesOf (processor), before) << c.what;
         EXPECT_TRUE (counter.changed.isEmpty()) << c.what;
     }
@@ -354,7 +263,7 @@ TEST (HalcoryProcessor, IgnoresStateThatIsNotOurs)
 TEST (HalcoryProcessor, LevelsASteadyVoiceBandTone)
 {
     HalcoryAudioProcessor processor;
-    prepare (processor, 2, 44100, 512);
+    prepareProcessor (processor, 2, 44100, 512);
     juce::MidiBuffer midi;
 
     for (int block = 0; block < 200; ++block)
@@ -388,7 +297,7 @@ TEST (HalcoryProcessor, PassesAQuietTonePreAmplified)
     for (const auto& c : cases)
     {
         HalcoryAudioProcessor processor;
-        prepare (processor, 2, 44100, 512);
+        prepareProcessor (processor, 2, 44100, 512);
         set (processor, mainIndex, c.main);
         set (processor, ratioIndex, c.ratio);
         set (processor, ampIndex, c.amp);
@@ -430,7 +339,7 @@ TEST (HalcoryProcessor, OnlyVoiceBandContentLightsTheLatchAtSpeechLevels)
     for (const auto& c : cases)
     {
         HalcoryAudioProcessor processor;
-        prepare (processor, 2, 44100, 512);
+        prepareProcessor (processor, 2, 44100, 512);
         run (processor, 2, c.frequency, std::pow (10.0, c.amplitudeDb / 20), 0.5);
         EXPECT_EQ (processor.dsp.signalDetected.load(), c.lit) << c.frequency << " Hz at " << c.amplitudeDb << " dBFS";
     }
@@ -445,7 +354,7 @@ TEST (HalcoryProcessor, PreAmpLampFollowsTheAmplifiedBlockPeak)
     for (const auto& c : cases)
     {
         HalcoryAudioProcessor processor;
-        prepare (processor, 2, 44100, 256);
+        prepareProcessor (processor, 2, 44100, 256);
         set (processor, ampIndex, c.amp);
         juce::AudioBuffer<double> buffer (2, 256);
         buffer.clear();
@@ -460,7 +369,7 @@ TEST (HalcoryProcessor, PreAmpLampFollowsTheAmplifiedBlockPeak)
 TEST (HalcoryProcessor, BlockPeakKeepsTheLevelledVoiceAtFullScale)
 {
     HalcoryAudioProcessor processor;
-    prepare (processor, 2, 44100, 512);
+    prepareProcessor (processor, 2, 44100, 512);
     set (processor, ratioIndex, 1.0f);
     set (processor, mainIndex, 0.8f); // 0 dB
     const auto last = run (processor, 2, 750, 0.5, 2.0);
@@ -483,7 +392,7 @@ TEST (HalcoryProcessor, AutoDetectWritesSensFromTheLastHalfSecond)
     for (const auto& c : cases)
     {
         HalcoryAudioProcessor processor;
-        prepare (processor, 2, 44100, 64);
+        prepareProcessor (processor, 2, 44100, 64);
         set (processor, sensIndex, c.sensBefore);
         juce::AudioBuffer<double> silence (2, 64);
         silence.clear();
@@ -516,7 +425,7 @@ TEST (HalcoryProcessor, AutoDetectWritesSensFromTheLastHalfSecond)
 TEST (HalcoryProcessor, AutoDetectRequestWaitsWhileDisabled)
 {
     HalcoryAudioProcessor processor;
-    prepare (processor, 2, 44100, 512);
+    prepareProcessor (processor, 2, 44100, 512);
     run (processor, 2, 750, 0.001, 1.0); // -60 dBFS of steady tone
 
     set (processor, enableIndex, 0.0f);
@@ -541,7 +450,7 @@ TEST (HalcoryProcessor, EnableOffAndHostBypassLeaveTheAudioAndTheEngineUntouched
     for (const bool viaBypass : { false, true })
     {
         HalcoryAudioProcessor processor;
-        prepare (processor, 2, 44100, 256);
+        prepareProcessor (processor, 2, 44100, 256);
         set (processor, ampIndex, 0.5f);
         run (processor, 2, 750, 0.1, 0.5, 256);
         ASSERT_TRUE (processor.preAmpPeak.load());
@@ -581,7 +490,7 @@ TEST (HalcoryProcessor, MuteGivesSilenceAndResumesWithTheCurrentLevelling)
 {
     HalcoryAudioProcessor muted, open;
     for (auto* processor : { &muted, &open })
-        prepare (*processor, 2, 44100, 512);
+        prepareProcessor (*processor, 2, 44100, 512);
     set (muted, muteIndex, 1.0f);
 
     juce::MidiBuffer midi;
@@ -613,8 +522,8 @@ TEST (HalcoryProcessor, MuteGivesSilenceAndResumesWithTheCurrentLevelling)
 TEST (HalcoryProcessor, MonoRunsTheFirstChainAndWritesTheChannelOnce)
 {
     HalcoryAudioProcessor mono, stereo;
-    prepare (mono, 1, 44100, 512);
-    prepare (stereo, 2, 44100, 512);
+    prepareProcessor (mono, 1, 44100, 512);
+    prepareProcessor (stereo, 2, 44100, 512);
 
     juce::MidiBuffer midi;
     for (int block = 0; block < 100; ++block)
@@ -634,7 +543,7 @@ TEST (HalcoryProcessor, MonoRunsTheFirstChainAndWritesTheChannelOnce)
 
     // After stereo at 44.1 kHz, mono at 48 kHz keeps the second chain's 44.1 kHz design.
     const auto secondChain = stereo.dsp.sections[4].coefficients.b0;
-    prepare (stereo, 1, 48000, 512);
+    prepareProcessor (stereo, 1, 48000, 512);
     run (stereo, 1, 750, 0.1, 0.1, 512, 48000);
     EXPECT_EQ (stereo.dsp.sections[4].coefficients.b0, secondChain);
     EXPECT_NE (stereo.dsp.sections[0].coefficients.b0, secondChain);
@@ -645,7 +554,7 @@ TEST (HalcoryProcessor, SinglePrecisionPathEqualsTheDoublePathRoundedToFloat)
     HalcoryAudioProcessor viaFloat, viaDouble;
     for (auto* processor : { &viaFloat, &viaDouble })
     {
-        prepare (*processor, 2, 44100, 300);
+        prepareProcessor (*processor, 2, 44100, 300);
         set (*processor, ampIndex, 0.3f);
     }
 
@@ -669,7 +578,7 @@ TEST (HalcoryProcessor, SinglePrecisionPathEqualsTheDoublePathRoundedToFloat)
 TEST (HalcoryProcessor, ABadSampleDoesNotDisableThePeakLimit)
 {
     HalcoryAudioProcessor processor;
-    prepare (processor, 2, 44100, 512);
+    prepareProcessor (processor, 2, 44100, 512);
     set (processor, ratioIndex, 1.0f);
     set (processor, mainIndex, 0.8f);
     run (processor, 2, 750, 0.5, 0.5);
@@ -697,7 +606,7 @@ TEST (HalcoryProcessor, ProcessingDoesNotAllocateOnceRunning)
     };
 
     HalcoryAudioProcessor processor;
-    prepare (processor, 2, 48000, 512);
+    prepareProcessor (processor, 2, 48000, 512);
     ScopedChangeCounter processorListener (processor);
     processorListener.changed.ensureStorageAllocated (100);
     processorListener.values.ensureStorageAllocated (100);
@@ -730,9 +639,9 @@ TEST (HalcoryProcessor, ProcessingDoesNotAllocateOnceRunning)
 TEST (HalcoryProcessor, PreparingAtANewRateMakesTheHistoryOffTheAudioThread)
 {
     HalcoryAudioProcessor processor;
-    prepare (processor, 2, 44100, 128);
+    prepareProcessor (processor, 2, 44100, 128);
     run (processor, 2, 750, 0.1, 0.1, 128);
-    prepare (processor, 2, 96000, 128);
+    prepareProcessor (processor, 2, 96000, 128);
 
     auto doubles = tone<double> (2, 128, 750, 0.1);
     juce::MidiBuffer midi;

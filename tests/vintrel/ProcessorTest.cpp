@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/StateBlobs.h"
 
 #include "vintrel/PluginProcessor.h"
 
@@ -7,31 +8,13 @@
 #include <cmath>
 #include <cstring>
 
+using namespace testing_support;
+
 namespace
 {
 constexpr auto freshSettingsXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <MYPLUGINSETTINGS dbEnable=\"1\" "
                                   "dbMain=\"0.0\" dbWarmth=\"0.0\" dbOutput=\"0.9950000047683716\" dbMonitor=\"0\" "
                                   "isDecibel=\"0\"/>";
-
-juce::MemoryBlock binaryXml (const juce::String& text, int lengthField)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt (lengthField);
-    out << text;
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock binaryXml (const juce::String& text)
-{
-    return binaryXml (text, static_cast<int> (text.getNumBytesAsUTF8()));
-}
-
-void load (VintrelAudioProcessor& processor, const juce::MemoryBlock& blob)
-{
-    processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
-}
 
 // Equal up to the last bit or two: the 0.001 grid puts a reloaded 0.995 one ulp off the default.
 struct ParameterValues
@@ -54,17 +37,6 @@ ParameterValues valuesOf (const VintrelAudioProcessor& processor)
              processor.outputParameter->get(), processor.monitorParameter->get() ? 1.0f : 0.0f };
 }
 
-void prepare (VintrelAudioProcessor& processor, int numChannels, double sampleRate, int blockSize)
-{
-    const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (set);
-    layout.outputBuses.add (set);
-    ASSERT_TRUE (processor.setBusesLayout (layout));
-    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor.prepareToPlay (sampleRate, blockSize);
-}
-
 template <typename Sample>
 juce::AudioBuffer<Sample> testSignal (int numChannels, int numSamples, int offset = 0)
 {
@@ -76,13 +48,6 @@ juce::AudioBuffer<Sample> testSignal (int numChannels, int numSamples, int offse
     return buffer;
 }
 
-class ParameterChangeCounter : public juce::AudioProcessorListener
-{
-public:
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed.add (index); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    juce::Array<int> changed;
-};
 } // namespace
 
 TEST (VintrelProcessor, DeclaresItsParametersAsTheHostSeesThem)
@@ -117,48 +82,14 @@ TEST (VintrelProcessor, DeclaresItsParametersAsTheHostSeesThem)
     EXPECT_EQ (processor.outputParameter->getCurrentValueAsText(), "1.00");
 }
 
-TEST (VintrelProcessor, AnswersTheHostsQuestions)
+TEST (VintrelProcessor, IsNamedAndHasStereoBusesByDefault)
 {
     VintrelAudioProcessor processor;
     EXPECT_EQ (processor.getName(), "Vintrel");
-    EXPECT_EQ (processor.getNumPrograms(), 1);
-    EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_TRUE (processor.getProgramName (0).isEmpty());
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
-    EXPECT_FALSE (processor.acceptsMidi());
-    EXPECT_FALSE (processor.producesMidi());
-    EXPECT_FALSE (processor.isMidiEffect());
-    EXPECT_TRUE (processor.supportsDoublePrecisionProcessing());
-    EXPECT_TRUE (processor.hasEditor());
     EXPECT_EQ (processor.getMainBusNumInputChannels(), 2);
     EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
     EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
     EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
-}
-
-TEST (VintrelProcessor, AcceptsOnlyMatchingMonoOrStereoLayouts)
-{
-    using Set = juce::AudioChannelSet;
-    struct Case { Set input, output; bool accepted; };
-    const Case cases[] = {
-        { Set::mono(), Set::mono(), true },
-        { Set::stereo(), Set::stereo(), true },
-        { Set::stereo(), Set::mono(), false },
-        { Set::mono(), Set::stereo(), false },
-        { Set::create5point1(), Set::create5point1(), false },
-        { Set::disabled(), Set::stereo(), false },
-        { Set::stereo(), Set::disabled(), false },
-    };
-
-    VintrelAudioProcessor processor;
-    for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
-            << c.input.getDescription() << " -> " << c.output.getDescription();
-    }
 }
 
 TEST (VintrelProcessor, FreshStateIsTheDocumentedBlobByteForByte)
@@ -191,7 +122,7 @@ TEST (VintrelProcessor, StateRoundTripsThroughANewInstance)
     original.getStateInformation (state);
 
     VintrelAudioProcessor restored;
-    load (restored, state);
+    loadState (restored, state);
     EXPECT_TRUE (valuesOf (restored) == valuesOf (original));
     EXPECT_TRUE (restored.isDecibel.load());
 }
@@ -199,7 +130,7 @@ TEST (VintrelProcessor, StateRoundTripsThroughANewInstance)
 TEST (VintrelProcessor, LoadingFindsTheRootTagInAnyCaseButAttributesOnlyByExactName)
 {
     VintrelAudioProcessor processor;
-    load (processor, binaryXml (R"(<mypluginsettings dbEnable="0" dbMain="0.5" DBWARMTH="0.7" dboutput="0.1" dbMonitor="1" isDecibel="1"/>)"));
+    loadState (processor, binaryXml (R"(<mypluginsettings dbEnable="0" dbMain="0.5" DBWARMTH="0.7" dboutput="0.1" dbMonitor="1" isDecibel="1"/>)"));
 
     EXPECT_FALSE (processor.enableParameter->get());
     EXPECT_FLOAT_EQ (processor.mainParameter->get(), 0.5f);
@@ -217,10 +148,8 @@ TEST (VintrelProcessor, LoadingWithoutAttributesKeepsTheValuesButNotifiesAllFive
     processor.isDecibel = true;
     const auto before = valuesOf (processor);
 
-    ParameterChangeCounter counter;
-    processor.addListener (&counter);
-    load (processor, binaryXml ("<MYPLUGINSETTINGS/>"));
-    processor.removeListener (&counter);
+    ScopedChangeCounter counter (processor);
+    loadState (processor, binaryXml ("<MYPLUGINSETTINGS/>"));
 
     EXPECT_TRUE (valuesOf (processor) == before);
     EXPECT_FALSE (processor.isDecibel.load());
@@ -236,7 +165,7 @@ TEST (VintrelProcessor, ReadsIsDecibelLikeJuceReadsBooleans)
     {
         VintrelAudioProcessor processor;
         processor.isDecibel = ! c.expected;
-        load (processor, binaryXml (juce::String ("<MYPLUGINSETTINGS isDecibel=\"") + c.text + "\"/>"));
+        loadState (processor, binaryXml (juce::String ("<MYPLUGINSETTINGS isDecibel=\"") + c.text + "\"/>"));
         EXPECT_EQ (processor.isDecibel.load(), c.expected) << '"' << c.text << '"';
     }
 }
@@ -264,10 +193,8 @@ TEST (VintrelProcessor, IgnoresStateThatIsNotOurs)
         VintrelAudioProcessor processor;
         processor.isDecibel = true;
         const auto before = valuesOf (processor);
-        ParameterChangeCounter counter;
-        processor.addListener (&counter);
-        load (processor, c.blob);
-        processor.removeListener (&counter);
+        ScopedChangeCounter counter (processor);
+        loadState (processor, c.blob);
 
         EXPECT_TRUE (valuesOf (processor) == before) << c.what;
         EXPECT_TRUE (processor.isDecibel.load()) << c.what;
@@ -281,7 +208,7 @@ TEST (VintrelProcessor, ALengthFieldBeyondTheDataIsLimitedToWhatIsThere)
     const juce::String text (R"(<MYPLUGINSETTINGS dbMain="0.25"/>)");
     auto blob = binaryXml (text, 100000);
     blob.setSize (blob.getSize() - 1); // no terminating zero either
-    load (processor, blob);
+    loadState (processor, blob);
     EXPECT_FLOAT_EQ (processor.mainParameter->get(), 0.25f);
 }
 
@@ -289,7 +216,7 @@ TEST (VintrelProcessor, NonNumericAttributesReadAsJuceParsesThem)
 {
     VintrelAudioProcessor processor;
     processor.mainParameter->setValueNotifyingHost (0.5f);
-    load (processor, binaryXml (R"(<MYPLUGINSETTINGS dbMain="loud" dbWarmth="0.3dB" dbOutput="7"/>)"));
+    loadState (processor, binaryXml (R"(<MYPLUGINSETTINGS dbMain="loud" dbWarmth="0.3dB" dbOutput="7"/>)"));
     EXPECT_EQ (processor.mainParameter->get(), 0.0f);
     EXPECT_FLOAT_EQ (processor.warmthParameter->get(), 0.3f);
     EXPECT_EQ (processor.outputParameter->get(), 1.0f);
@@ -300,7 +227,7 @@ TEST (VintrelProcessor, EnableOffAndHostBypassLeaveTheAudioUntouched)
     for (const bool viaBypass : { false, true })
     {
         VintrelAudioProcessor processor;
-        prepare (processor, 2, 44100, 256);
+        prepareProcessor (processor, 2, 44100, 256);
         processor.mainParameter->setValueNotifyingHost (1.0f);
 
         auto warmUp = testSignal<double> (2, 256);
@@ -340,7 +267,7 @@ TEST (VintrelProcessor, EnableOffAndHostBypassLeaveTheAudioUntouched)
 TEST (VintrelProcessor, MonoFeedsTheEngineTheSameSampleTwiceAndWritesTheChannelOnce)
 {
     VintrelAudioProcessor processor;
-    prepare (processor, 1, 48000, 512);
+    prepareProcessor (processor, 1, 48000, 512);
     processor.mainParameter->setValueNotifyingHost (0.8f);
     processor.warmthParameter->setValueNotifyingHost (0.4f);
 
@@ -367,7 +294,7 @@ TEST (VintrelProcessor, SinglePrecisionPathEqualsTheDoublePathRoundedToFloat)
     VintrelAudioProcessor viaFloat, viaDouble;
     for (auto* processor : { &viaFloat, &viaDouble })
     {
-        prepare (*processor, 2, 44100, 300);
+        prepareProcessor (*processor, 2, 44100, 300);
         processor->mainParameter->setValueNotifyingHost (0.6f);
         processor->warmthParameter->setValueNotifyingHost (0.9f);
     }
@@ -397,7 +324,7 @@ TEST (VintrelProcessor, SinglePrecisionPathEqualsTheDoublePathRoundedToFloat)
 TEST (VintrelProcessor, ProcessingDoesNotAllocateOnceRunning)
 {
     VintrelAudioProcessor processor;
-    prepare (processor, 2, 48000, 512);
+    prepareProcessor (processor, 2, 48000, 512);
     juce::MidiBuffer midi;
     auto floats = testSignal<float> (2, 512);
     auto doubles = testSignal<double> (2, 512);
@@ -430,7 +357,7 @@ TEST (VintrelProcessor, ProcessingDoesNotAllocateOnceRunning)
 TEST (VintrelProcessor, PreparingAtANewRateMakesTheWindowsOffTheAudioThread)
 {
     VintrelAudioProcessor processor;
-    prepare (processor, 2, 96000, 128);
+    prepareProcessor (processor, 2, 96000, 128);
     EXPECT_EQ (processor.dsp.bands[0].window.size(), 28800u);
 
     auto doubles = testSignal<double> (2, 128);

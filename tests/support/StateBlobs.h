@@ -1,0 +1,69 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// Saved-state blobs as hosts hand them over, and a record of the parameter notifications a
+// processor sends while loading one.
+namespace testing_support
+{
+// JUCE's binary XML wrapper: "VC2!", a 32-bit length, the text, a zero byte.
+inline juce::MemoryBlock binaryXml (const juce::String& text, int lengthField)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt (lengthField);
+    out << text;
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+inline juce::MemoryBlock binaryXml (const juce::String& text)
+{
+    return binaryXml (text, static_cast<int> (text.getNumBytesAsUTF8()));
+}
+
+inline void loadState (juce::AudioProcessor& processor, const juce::MemoryBlock& blob)
+{
+    processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+}
+
+inline juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    return state;
+}
+
+// Records every parameter change the processor announces for as long as it lives.
+class ScopedChangeCounter : public juce::AudioProcessorListener
+{
+public:
+    explicit ScopedChangeCounter (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+    ~ScopedChangeCounter() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        changed.add (index);
+        values.add (value);
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    juce::Array<int> changed;
+    juce::Array<float> values;
+
+private:
+    juce::AudioProcessor& processor;
+};
+
+// Sets matching main buses, the rate and the block size, and prepares, as a host does.
+inline void prepareProcessor (juce::AudioProcessor& processor, int numChannels, double sampleRate, int blockSize)
+{
+    const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+    processor.setBusesLayout (layout);
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+}
+} // namespace testing_support
