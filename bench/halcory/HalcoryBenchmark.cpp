@@ -1,6 +1,6 @@
 // Real-time factors of Halcory's engine and processor, stereo, next to a plain copy loop, and the
 // cost of one Auto Detect measurement (a sum over half a second of history) at 192 kHz.
-#include "RealTimeFactor.h"
+#include "BenchmarkRuns.h"
 
 #include "halcory/DSP.h"
 #include "halcory/PluginProcessor.h"
@@ -15,44 +15,20 @@ constexpr double audioSeconds = 10.0;
 constexpr int blockSize = 512;
 
 // Speech-like: a voice-band tone in 300 ms bursts with quieter passages, over a faint hum.
-struct TestAudio
+bench::StereoAudio speechLike (double sampleRate)
 {
-    std::vector<double> left, right;
-
-    explicit TestAudio (double sampleRate)
-    {
-        const auto length = static_cast<size_t> (audioSeconds * sampleRate);
-        left.resize (length);
-        right.resize (length);
-        for (size_t i = 0; i < length; ++i)
-        {
-            const auto t = static_cast<double> (i) / sampleRate;
-            const auto level = std::fmod (t, 0.5) < 0.3 ? (std::fmod (t, 2.0) < 1.0 ? 0.3 : 0.03) : 0.001;
-            left[i] = level * std::sin (2 * M_PI * 700 * t) + 0.0005 * std::sin (2 * M_PI * 50 * t);
-            right[i] = level * std::sin (2 * M_PI * 900 * t) + 0.0005 * std::sin (2 * M_PI * 60 * t);
-        }
-    }
-};
-
-bench::RealTimeFactor copyLoop (const TestAudio& audio)
-{
-    std::vector<double> outLeft (audio.left.size()), outRight (audio.right.size());
-    const auto seconds = bench::fastestSeconds ([&]
-    {
-        for (size_t i = 0; i < audio.left.size(); ++i)
-        {
-            outLeft[i] = audio.left[i];
-            outRight[i] = audio.right[i];
-            bench::keep (outLeft[i]);
-        }
-    });
-    return { "copy loop", audioSeconds, seconds };
+    return { sampleRate, audioSeconds, [] (double t)
+             {
+                 const auto level = std::fmod (t, 0.5) < 0.3 ? (std::fmod (t, 2.0) < 1.0 ? 0.3 : 0.03) : 0.001;
+                 return std::pair { level * std::sin (2 * M_PI * 700 * t) + 0.0005 * std::sin (2 * M_PI * 50 * t),
+                                    level * std::sin (2 * M_PI * 900 * t) + 0.0005 * std::sin (2 * M_PI * 60 * t) };
+             } };
 }
 
 // The engine alone, with the per-block work the processor does around it.
-bench::RealTimeFactor engineRun (const TestAudio& audio, double sampleRate)
+bench::RealTimeFactor engineRun (const bench::StereoAudio& audio, double sampleRate)
 {
-    std::vector<double> outLeft (audio.left.size()), outRight (audio.right.size());
+    std::vector<double> outLeft (audio.size()), outRight (audio.right.size());
     const auto peakCoef = std::exp (-4.605170185988091 / (0.8 * 0.001 * sampleRate));
     const auto outputGain = halcory::ControlMapping::outputGain (0.7);
     const auto threshold = halcory::ControlMapping::threshold (0.6);
@@ -62,9 +38,9 @@ bench::RealTimeFactor engineRun (const TestAudio& audio, double sampleRate)
         halcory::CDSP engine;
         engine.setTimeCoefficients (sampleRate);
         double smoothedPeak = 0;
-        for (size_t start = 0; start < audio.left.size(); start += blockSize)
+        for (size_t start = 0; start < audio.size(); start += blockSize)
         {
-            const auto end = std::min (audio.left.size(), start + blockSize);
+            const auto end = std::min (audio.size(), start + blockSize);
             engine.designDetectorFilters (sampleRate, true);
             engine.signalDetected = false;
             double blockPeak = 0;
@@ -84,28 +60,10 @@ bench::RealTimeFactor engineRun (const TestAudio& audio, double sampleRate)
 }
 
 template <typename Sample>
-bench::RealTimeFactor processorRun (const char* what, const TestAudio& audio, double sampleRate)
+bench::RealTimeFactor processorRun (const char* what, const bench::StereoAudio& audio)
 {
     HalcoryAudioProcessor processor;
-    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor.prepareToPlay (sampleRate, blockSize);
-
-    juce::AudioBuffer<Sample> block (2, blockSize);
-    juce::MidiBuffer midi;
-    const auto length = static_cast<int> (audio.left.size());
-    const auto seconds = bench::fastestSeconds ([&]
-    {
-        for (int start = 0; start + blockSize <= length; start += blockSize)
-        {
-            for (int i = 0; i < blockSize; ++i)
-            {
-                block.setSample (0, i, static_cast<Sample> (audio.left[static_cast<size_t> (start + i)]));
-                block.setSample (1, i, static_cast<Sample> (audio.right[static_cast<size_t> (start + i)]));
-            }
-            processor.processBlock (block, midi);
-        }
-    }, 3);
-    return { what, audioSeconds, seconds };
+    return bench::processorRun<Sample> (what, processor, audio, blockSize);
 }
 
 // One sample with a pending Auto Detect request, minus one without: the measurement itself.
@@ -142,12 +100,12 @@ int main()
     std::printf ("Halcory, stereo, %.0f s of audio per run (fastest of several runs)\n", audioSeconds);
     for (const auto sampleRate : { 44100.0, 48000.0 })
     {
-        const TestAudio audio (sampleRate);
+        const auto audio = speechLike (sampleRate);
         std::printf ("%.1f kHz\n", sampleRate / 1000);
-        const auto copy = copyLoop (audio);
+        const auto copy = bench::copyLoop (audio);
         const auto engine = engineRun (audio, sampleRate);
-        const auto doubleBlocks = processorRun<double> ("processBlock, double, 512-sample blocks", audio, sampleRate);
-        const auto floatBlocks = processorRun<float> ("processBlock, float, 512-sample blocks", audio, sampleRate);
+        const auto doubleBlocks = processorRun<double> ("processBlock, double, 512-sample blocks", audio);
+        const auto floatBlocks = processorRun<float> ("processBlock, float, 512-sample blocks", audio);
 
         copy.print();
         engine.print (&copy);
