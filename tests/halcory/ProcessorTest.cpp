@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/PassThrough.h"
 #include "support/StateBlobs.h"
 
 #include "halcory/PluginProcessor.h"
@@ -460,28 +461,7 @@ TEST (HalcoryProcessor, EnableOffAndHostBypassLeaveTheAudioAndTheEngineUntouched
         if (! viaBypass)
             set (processor, enableIndex, 0.0f);
 
-        juce::MidiBuffer midi;
-        const auto input = tone<float> (2, 256, 100, 0.001);
-        const auto doubleInput = tone<double> (2, 256, 100, 0.001);
-        auto buffer = input;
-        auto doubleBuffer = doubleInput;
-        if (viaBypass)
-        {
-            processor.processBlockBypassed (buffer, midi);
-            processor.processBlockBypassed (doubleBuffer, midi);
-        }
-        else
-        {
-            processor.processBlock (buffer, midi);
-            processor.processBlock (doubleBuffer, midi);
-        }
-
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < 256; ++i)
-            {
-                ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i));
-                ASSERT_EQ (doubleBuffer.getSample (channel, i), doubleInput.getSample (channel, i));
-            }
+        EXPECT_TRUE (passesUntouched (processor, tone<float> (2, 256, 100, 0.001), tone<double> (2, 256, 100, 0.001), viaBypass));
         EXPECT_TRUE (EngineSnapshot (processor) == before) << (viaBypass ? "bypass" : "enable off");
     }
 }

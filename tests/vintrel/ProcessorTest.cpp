@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/PassThrough.h"
 #include "support/StateBlobs.h"
 
 #include "vintrel/PluginProcessor.h"
@@ -239,27 +240,7 @@ TEST (VintrelProcessor, EnableOffAndHostBypassLeaveTheAudioUntouched)
         if (! viaBypass)
             processor.enableParameter->setValueNotifyingHost (0.0f);
 
-        const auto input = testSignal<float> (2, 256, 256);
-        auto buffer = input;
-        auto doubleInput = testSignal<double> (2, 256, 256);
-        auto doubleBuffer = doubleInput;
-        if (viaBypass)
-        {
-            processor.processBlockBypassed (buffer, midi);
-            processor.processBlockBypassed (doubleBuffer, midi);
-        }
-        else
-        {
-            processor.processBlock (buffer, midi);
-            processor.processBlock (doubleBuffer, midi);
-        }
-
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < 256; ++i)
-            {
-                ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i));
-                ASSERT_EQ (doubleBuffer.getSample (channel, i), doubleInput.getSample (channel, i));
-            }
+        EXPECT_TRUE (passesUntouched (processor, testSignal<float> (2, 256, 256), testSignal<double> (2, 256, 256), viaBypass));
         EXPECT_EQ (processor.meterLevel.load(), meter);
     }
 }
