@@ -55,8 +55,8 @@ def _ball_frame(frame):
         glass = np.array([0.30, 0.85, 1.0], np.float32) * (0.55 + 0.45 * z)[..., None]
         body = body * (1 - 0.85 * seams[..., None]) + glass * (0.85 * seams)[..., None]
         # The light from the upper left, sharp on chrome, and the dark rim where the ball turns away.
-        spec = np.exp(-(((x + 0.36) / 0.16) ** 2 + ((y + 0.40) / 0.12) ** 2))
-        body = body * (0.55 + 0.45 * z ** 0.35)[..., None] + spec[..., None] * 1.1
+        specular = np.exp(-(((x + 0.36) / 0.16) ** 2 + ((y + 0.40) / 0.12) ** 2))
+        body = body * (0.55 + 0.45 * z ** 0.35)[..., None] + specular[..., None] * 1.1
         body = np.clip(body, 0, 1)
         layer = np.zeros((height, width, 4), np.float32)
         layer[..., :3] = body * inside[..., None]

@@ -15,9 +15,9 @@ VIN = dict(size=42.0, x=5.0, baseline=42.0)
 TREL = dict(size=70.0, x=62.0, baseline=80.0)
 
 
-def _word(text, spec, offset=(0.0, 0.0), width=LOGO_SIZE[0], height=LOGO_SIZE[1]):
+def _word(text, placement, offset=(0.0, 0.0), width=LOGO_SIZE[0], height=LOGO_SIZE[1]):
     return canvas.mask(width, height, lambda c: fonts.text_path(
-        c, fonts.SCRIPT, spec["size"], text, spec["x"] - offset[0], spec["baseline"] - offset[1]))
+        c, fonts.SCRIPT, placement["size"], text, placement["x"] - offset[0], placement["baseline"] - offset[1]))
 
 
 def _tube(cover, rgb, lit):
