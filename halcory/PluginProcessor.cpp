@@ -3,6 +3,7 @@
 #include "dsp/ControlMapping.h"
 #include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
+#include "shared/SettingsXml.h"
 #include "shared/dsp/Flush.h"
 #include "shared/dsp/SmoothingCoefficient.h"
 
@@ -10,7 +11,6 @@
 
 namespace
 {
-const juce::Identifier settingsTag { "MYPLUGINSETTINGS" };
 const juce::Identifier enableId { "dbEnable" };
 const juce::Identifier mainId { "dbMain" };
 const juce::Identifier ampId { "dbAmp" };
@@ -20,12 +20,6 @@ const juce::Identifier muteId { "dbMute" };
 
 constexpr double peakSmoothingMs = 0.8;
 constexpr double preAmpPeakLevel = 0.25; // lights the PreAmp lamp: -12 dBFS after the pre-amplifier
-
-// A switch is on when its value is at least 0.5.
-bool isOn (const juce::AudioParameterBool& parameter) noexcept
-{
-    return parameter.get();
-}
 } // namespace
 
 HalcoryAudioProcessor::HalcoryAudioProcessor()
@@ -72,12 +66,12 @@ void HalcoryAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     auto* right = isMono ? left : (numChannels > 1 ? buffer.getWritePointer (1) : nullptr);
 
     // Off: the audio passes untouched and nothing advances, the lamps keep the last block's state.
-    if (! isOn (*enableParameter))
+    if (! kaver::isOn (*enableParameter))
         return;
     if (left == nullptr || right == nullptr)
         return;
 
-    const bool mute = isOn (*muteParameter);
+    const bool mute = kaver::isOn (*muteParameter);
 
     dsp.designDetectorFilters (sampleRate, ! isMono);
     dsp.signalDetected.store (false, std::memory_order_relaxed);
@@ -124,26 +118,26 @@ juce::AudioProcessorEditor* HalcoryAudioProcessor::createEditor()
 
 void HalcoryAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement settings (settingsTag);
-    settings.setAttribute (enableId, isOn (*enableParameter) ? 1 : 0);
+    juce::XmlElement settings (kaver::settingsTag);
+    settings.setAttribute (enableId, kaver::isOn (*enableParameter) ? 1 : 0);
     settings.setAttribute (mainId, static_cast<double> (mainParameter->get()));
     settings.setAttribute (ampId, static_cast<double> (ampParameter->get()));
     settings.setAttribute (ratioId, static_cast<double> (ratioParameter->get()));
     settings.setAttribute (sensId, static_cast<double> (sensParameter->get()));
-    settings.setAttribute (muteId, isOn (*muteParameter) ? 1 : 0);
+    settings.setAttribute (muteId, kaver::isOn (*muteParameter) ? 1 : 0);
     copyXmlToBinary (settings, destData);
 }
 
 void HalcoryAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto settings = getXmlFromBinary (data, sizeInBytes);
-    if (settings == nullptr || ! settings->getTagName().equalsIgnoreCase (settingsTag.toString()))
+    const auto settings = kaver::readSettings (data, sizeInBytes);
+    if (settings == nullptr)
         return;
 
     // Only values that change are written, so a reload of the same settings tells the host nothing.
     const auto loadSwitch = [&settings] (juce::AudioParameterBool& parameter, const juce::Identifier& id)
     {
-        const bool current = isOn (parameter);
+        const bool current = kaver::isOn (parameter);
         const bool loaded = settings->getDoubleAttribute (id, current ? 1.0 : 0.0) != 0.0;
         if (loaded != current)
             parameter.setValueNotifyingHost (loaded ? 1.0f : 0.0f);

@@ -26,6 +26,12 @@ inline std::unique_ptr<juce::AudioParameterBool> makeBoolParameter (const juce::
     return std::make_unique<juce::AudioParameterBool> (juce::ParameterID { identifier, parameterVersionHint }, name,
                                                        defaultValue);
 }
+// A switch is on when its value is at least 0.5.
+inline bool isOn (const juce::AudioParameterBool& parameter) noexcept
+{
+    return parameter.get();
+}
+
 // Hands the parameter to the processor, which owns it from then on, and returns it for fast access.
 template <typename Parameter>
 Parameter* addParameterTo (juce::AudioProcessor& processor, std::unique_ptr<Parameter> parameter)

@@ -1,22 +1,16 @@
 #include "PluginProcessor.h"
 
 #include "shared/Parameters.h"
+#include "shared/SettingsXml.h"
 
 namespace
 {
-const juce::Identifier settingsTag { "MYPLUGINSETTINGS" };
 const juce::Identifier enableId { "dbEnable" };
 const juce::Identifier mainId { "dbMain" };
 const juce::Identifier warmthId { "dbWarmth" };
 const juce::Identifier outputId { "dbOutput" };
 const juce::Identifier monitorId { "dbMonitor" };
 const juce::Identifier isDecibelId { "isDecibel" };
-
-// A switch is on when its value is at least 0.5.
-bool isOn (const juce::AudioParameterBool& parameter) noexcept
-{
-    return parameter.get();
-}
 } // namespace
 
 VintrelAudioProcessor::VintrelAudioProcessor()
@@ -48,7 +42,7 @@ void VintrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
 
 void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
-    if (! isOn (*enableParameter))
+    if (! kaver::isOn (*enableParameter))
         return;
 
     const auto numSamples = buffer.getNumSamples();
@@ -67,7 +61,7 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     if (numOutputs < 2)
         right = left;
 
-    if (! isOn (*enableParameter) || numSamples < 1 || left == nullptr || right == nullptr)
+    if (! kaver::isOn (*enableParameter) || numSamples < 1 || left == nullptr || right == nullptr)
         return;
 
     const bool isMono = numOutputs < 2;
@@ -77,7 +71,7 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
                        static_cast<double> (mainParameter->get()),
                        static_cast<double> (warmthParameter->get()),
                        static_cast<double> (outputParameter->get()),
-                       isOn (*monitorParameter) ? 1.0 : 0.0,
+                       kaver::isOn (*monitorParameter) ? 1.0 : 0.0,
                        isMono);
         meterLevel.store (dsp.meterLevel, std::memory_order_relaxed);
     }
@@ -91,20 +85,20 @@ juce::AudioProcessorEditor* VintrelAudioProcessor::createEditor()
 
 void VintrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement settings (settingsTag);
-    settings.setAttribute (enableId, isOn (*enableParameter) ? 1 : 0);
+    juce::XmlElement settings (kaver::settingsTag);
+    settings.setAttribute (enableId, kaver::isOn (*enableParameter) ? 1 : 0);
     settings.setAttribute (mainId, static_cast<double> (mainParameter->get()));
     settings.setAttribute (warmthId, static_cast<double> (warmthParameter->get()));
     settings.setAttribute (outputId, static_cast<double> (outputParameter->get()));
-    settings.setAttribute (monitorId, isOn (*monitorParameter) ? 1 : 0);
+    settings.setAttribute (monitorId, kaver::isOn (*monitorParameter) ? 1 : 0);
     settings.setAttribute (isDecibelId, isDecibel.load (std::memory_order_relaxed) ? 1 : 0);
     copyXmlToBinary (settings, destData);
 }
 
 void VintrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto settings = getXmlFromBinary (data, sizeInBytes);
-    if (settings == nullptr || ! settings->getTagName().equalsIgnoreCase (settingsTag.toString()))
+    const auto settings = kaver::readSettings (data, sizeInBytes);
+    if (settings == nullptr)
         return;
 
     const auto load = [&settings] (juce::RangedAudioParameter& parameter, const juce::Identifier& id, double fallback)
@@ -112,11 +106,11 @@ void VintrelAudioProcessor::setStateInformation (const void* data, int sizeInByt
         parameter.setValueNotifyingHost (static_cast<float> (settings->getDoubleAttribute (id, fallback)));
     };
 
-    load (*enableParameter, enableId, isOn (*enableParameter) ? 1.0 : 0.0);
+    load (*enableParameter, enableId, kaver::isOn (*enableParameter) ? 1.0 : 0.0);
     load (*mainParameter, mainId, static_cast<double> (mainParameter->get()));
     load (*warmthParameter, warmthId, static_cast<double> (warmthParameter->get()));
     load (*outputParameter, outputId, static_cast<double> (outputParameter->get()));
-    load (*monitorParameter, monitorId, isOn (*monitorParameter) ? 1.0 : 0.0);
+    load (*monitorParameter, monitorId, kaver::isOn (*monitorParameter) ? 1.0 : 0.0);
     isDecibel.store (settings->getBoolAttribute (isDecibelId, false), std::memory_order_relaxed);
 }
 
