@@ -30,6 +30,14 @@ class Box:
         return px + self.lean * (centre_y - py), py
 
 
+def _polygon(ctx, box, pts):
+    """Adds a closed outline through the given box coordinates to the current path."""
+    ctx.move_to(*box.point(*pts[0]))
+    for px, py in pts[1:]:
+        ctx.line_to(*box.point(px, py))
+    ctx.close_path()
+
+
 def _bar(ctx, box, x1, y1, x2, y2):
     """A hexagonal bar between two points of the unsheared box, t thick."""
     half = box.t / 2
@@ -39,15 +47,7 @@ def _bar(ctx, box, x1, y1, x2, y2):
     else:  # vertical
         pts = [(x1, y1), (x1 + half, y1 + half), (x1 + half, y2 - half), (x1, y2),
                (x1 - half, y2 - half), (x1 - half, y1 + half)]
-    first = True
-    for px, py in pts:
-        sx, sy = box.point(px, py)
-        if first:
-            ctx.move_to(sx, sy)
-            first = False
-        else:
-            ctx.line_to(sx, sy)
-    ctx.close_path()
+    _polygon(ctx, box, pts)
 
 
 def _flat_bar(ctx, box, x1, y1, x2, y2, top_flat, bottom_flat):
@@ -62,12 +62,7 @@ def _flat_bar(ctx, box, x1, y1, x2, y2, top_flat, bottom_flat):
     else:
         pts = [(x1, yc), (x1 + half, yc - half), (x2 - half, yc - half), (x2, yc),
                (x2 - half, yc + half), (x1 + half, yc + half)]
-    first = True
-    for px, py in pts:
-        sx, sy = box.point(px, py)
-        (ctx.move_to if first else ctx.line_to)(sx, sy)
-        first = False
-    ctx.close_path()
+    _polygon(ctx, box, pts)
 
 
 def _side_bar(ctx, box, left, upper):
@@ -82,12 +77,7 @@ def _side_bar(ctx, box, left, upper):
     else:
         y_top, y_bottom = mid + g * 0.5, box.y + box.h - g
         pts = [(x_out, y_top), (x_in, y_top + t / 2), (x_in, y_bottom - t), (x_out, y_bottom)]
-    first = True
-    for px, py in pts:
-        sx, sy = box.point(px, py)
-        (ctx.move_to if first else ctx.line_to)(sx, sy)
-        first = False
-    ctx.close_path()
+    _polygon(ctx, box, pts)
 
 
 def segment_path(ctx, box, segments):
@@ -118,12 +108,7 @@ def minus_path(ctx, box, y1, y2):
     g = box.gap
     x1, x2 = box.x + g, box.x + box.w - g
     pts = [(x1, y1), (x2, y1), (x2, y2), (x1, y2)]
-    first = True
-    for px, py in pts:
-        sx, sy = box.point(px, py)
-        (ctx.move_to if first else ctx.line_to)(sx, sy)
-        first = False
-    ctx.close_path()
+    _polygon(ctx, box, pts)
 
 
 def diagonal_path(ctx, box, x1, y1, x2, y2):
@@ -132,12 +117,7 @@ def diagonal_path(ctx, box, x1, y1, x2, y2):
     length = math.hypot(dx, dy)
     nx, ny = -dy / length * box.t / 2, dx / length * box.t / 2
     pts = [(x1 + nx, y1 + ny), (x2 + nx, y2 + ny), (x2 - nx, y2 - ny), (x1 - nx, y1 - ny)]
-    first = True
-    for px, py in pts:
-        sx, sy = box.point(px, py)
-        (ctx.move_to if first else ctx.line_to)(sx, sy)
-        first = False
-    ctx.close_path()
+    _polygon(ctx, box, pts)
 
 
 def letter_path(ctx, box, letter):

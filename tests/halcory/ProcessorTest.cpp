@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/DeclaredParameters.h"
 #include "support/PassThrough.h"
 #include "support/StateBlobs.h"
 
@@ -101,25 +102,10 @@ struct EngineSnapshot
 TEST (HalcoryProcessor, DeclaresItsParametersAsTheHostSeesThem)
 {
     HalcoryAudioProcessor processor;
-    struct Expected { const char* id; const char* name; float defaultValue; };
-    const Expected expected[] = { { "dbEnable", "Enable", 1.0f }, { "dbMain", "Main", 0.7f }, { "dbAmp", "Amp", 0.0f },
-                                  { "dbRatio", "Ratio", 0.8f },   { "dbSens", "Sens", 0.6f }, { "dbMute", "Mute", 0.0f } };
+    expectParameters (processor, { { "dbEnable", "Enable", 1.0f }, { "dbMain", "Main", 0.7f }, { "dbAmp", "Amp", 0.0f },
+                                   { "dbRatio", "Ratio", 0.8f }, { "dbSens", "Sens", 0.6f }, { "dbMute", "Mute", 0.0f } });
 
     const auto& parameters = processor.getParameters();
-    ASSERT_EQ (parameters.size(), 6);
-    for (int index = 0; index < 6; ++index)
-    {
-        const auto* parameter = dynamic_cast<const juce::RangedAudioParameter*> (parameters[index]);
-        ASSERT_NE (parameter, nullptr);
-        EXPECT_EQ (parameter->paramID, expected[index].id);
-        EXPECT_EQ (parameter->getName (100), expected[index].name);
-        // JUCE snaps before normalising: 0.7f is seen by the host as 0.7f rounded to the 0.001 grid.
-        EXPECT_FLOAT_EQ (parameter->getDefaultValue(), expected[index].defaultValue);
-        EXPECT_FLOAT_EQ (parameter->getValue(), expected[index].defaultValue);
-        EXPECT_EQ (parameter->getVersionHint(), 0);
-        EXPECT_TRUE (parameter->isAutomatable());
-        EXPECT_TRUE (parameter->getLabel().isEmpty());
-    }
     EXPECT_EQ (processor.enableParameter, parameters[enableIndex]);
     EXPECT_EQ (processor.sensParameter, parameters[sensIndex]);
     EXPECT_EQ (processor.muteParameter, parameters[muteIndex]);

@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/DeclaredParameters.h"
 #include "support/PassThrough.h"
 #include "support/StateBlobs.h"
 
@@ -54,24 +55,8 @@ juce::AudioBuffer<Sample> testSignal (int numChannels, int numSamples, int offse
 TEST (VintrelProcessor, DeclaresItsParametersAsTheHostSeesThem)
 {
     VintrelAudioProcessor processor;
-    struct Expected { const char* id; const char* name; float defaultValue; };
-    const Expected expected[] = { { "dbEnable", "Enable", 1.0f }, { "dbMain", "Level", 0.0f }, { "dbWarmth", "Warmth", 0.0f },
-                                  { "dbOutput", "Output", 0.995f }, { "dbMonitor", "Monitor", 0.0f } };
-
-    const auto& parameters = processor.getParameters();
-    ASSERT_EQ (parameters.size(), 5);
-    for (int index = 0; index < 5; ++index)
-    {
-        const auto* parameter = dynamic_cast<const juce::RangedAudioParameter*> (parameters[index]);
-        ASSERT_NE (parameter, nullptr);
-        EXPECT_EQ (parameter->paramID, expected[index].id);
-        EXPECT_EQ (parameter->getName (100), expected[index].name);
-        EXPECT_FLOAT_EQ (parameter->getDefaultValue(), expected[index].defaultValue);
-        EXPECT_FLOAT_EQ (parameter->getValue(), expected[index].defaultValue);
-        EXPECT_EQ (parameter->getVersionHint(), 0);
-        EXPECT_TRUE (parameter->isAutomatable());
-        EXPECT_TRUE (parameter->getLabel().isEmpty());
-    }
+    expectParameters (processor, { { "dbEnable", "Enable", 1.0f }, { "dbMain", "Level", 0.0f }, { "dbWarmth", "Warmth", 0.0f },
+                                   { "dbOutput", "Output", 0.995f }, { "dbMonitor", "Monitor", 0.0f } });
 
     // Steps of 0.001, value texts with two decimals.
     auto& main = *processor.mainParameter;
