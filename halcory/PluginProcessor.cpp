@@ -23,9 +23,6 @@ constexpr double preAmpPeakLevel = 0.25; // lights the PreAmp lamp: -12 dBFS aft
 } // namespace
 
 HalcoryAudioProcessor::HalcoryAudioProcessor()
-    : EffectProcessor (BusesProperties()
-                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     enableParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (enableId.toString(), "Enable", true));
     mainParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (mainId.toString(), "Main", 0.7f));

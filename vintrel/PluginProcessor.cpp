@@ -14,9 +14,6 @@ const juce::Identifier isDecibelId { "isDecibel" };
 } // namespace
 
 VintrelAudioProcessor::VintrelAudioProcessor()
-    : EffectProcessor (BusesProperties()
-                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     enableParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (enableId.toString(), "Enable", true));
     mainParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (mainId.toString(), "Level", 0.0f));

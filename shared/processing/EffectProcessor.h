@@ -14,7 +14,13 @@ namespace kaver
 class EffectProcessor : public juce::AudioProcessor
 {
 public:
-    using juce::AudioProcessor::AudioProcessor;
+    // A stereo main input "Input" and a stereo main output "Output", both active.
+    EffectProcessor()
+        : juce::AudioProcessor (BusesProperties()
+                                    .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                    .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    {
+    }
 
     void releaseResources() override {}
 

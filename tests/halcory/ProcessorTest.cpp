@@ -119,27 +119,15 @@ TEST (HalcoryProcessor, DeclaresItsParametersAsTheHostSeesThem)
     EXPECT_EQ (ratio.getCurrentValueAsText(), "0.12");
 }
 
-TEST (HalcoryProcessor, IsNamedAndHasStereoBusesByDefault)
+TEST (HalcoryProcessor, IsNamedHalcory)
 {
-    HalcoryAudioProcessor processor;
-    EXPECT_EQ (processor.getName(), "Halcory");
-    EXPECT_EQ (processor.getMainBusNumInputChannels(), 2);
-    EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
-    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
-    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (HalcoryAudioProcessor().getName(), "Halcory");
 }
 
 TEST (HalcoryProcessor, FreshStateIsTheDocumentedBlobByteForByte)
 {
     HalcoryAudioProcessor processor;
-    const auto state = stateOf (processor);
-
-    const juce::String text (freshSettingsXml);
-    const auto textLength = static_cast<size_t> (text.getNumBytesAsUTF8());
-    ASSERT_EQ (state.getSize(), textLength + 9);
-    EXPECT_EQ (std::memcmp (state.getData(), "VC2!", 4), 0);
-    EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (state.getData()) + 4), textLength);
-    EXPECT_EQ (state, binaryXml (text));
+    expectBinaryXml (stateOf (processor), freshSettingsXml);
 }
 
 TEST (HalcoryProcessor, StateRoundTripsThroughANewInstance)

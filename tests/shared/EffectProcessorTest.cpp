@@ -10,13 +10,6 @@ namespace
 class HalvingEffect : public kaver::EffectProcessor
 {
 public:
-    HalvingEffect()
-        : EffectProcessor (BusesProperties()
-                               .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                               .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-    {
-    }
-
     const juce::String getName() const override { return "Halving"; }
     void prepareToPlay (double, int samplesPerBlock) override { prepareSinglePrecision (samplesPerBlock); }
 
@@ -51,6 +44,17 @@ TEST (EffectProcessor, AnswersLikeAnEffectWithOneUnnamedProgram)
     EXPECT_FALSE (effect.isMidiEffect());
     EXPECT_TRUE (effect.supportsDoublePrecisionProcessing());
     EXPECT_TRUE (effect.hasEditor());
+}
+
+TEST (EffectProcessor, HasStereoInputAndOutputBusesByDefault)
+{
+    HalvingEffect effect;
+    EXPECT_EQ (effect.getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (effect.getMainBusNumOutputChannels(), 2);
+    EXPECT_EQ (effect.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (effect.getBus (false, 0)->getName(), "Output");
+    EXPECT_TRUE (effect.getBus (true, 0)->isEnabled());
+    EXPECT_TRUE (effect.getBus (false, 0)->isEnabled());
 }
 
 TEST (EffectProcessor, AcceptsOnlyMatchingMonoOrStereoLayouts)

@@ -2,6 +2,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <gtest/gtest.h>
+
+#include <cstring>
+
 // Saved-state blobs as hosts hand them over, and a record of the parameter notifications a
 // processor sends while loading one.
 namespace testing_support
@@ -20,6 +24,17 @@ inline juce::MemoryBlock binaryXml (const juce::String& text, int lengthField)
 inline juce::MemoryBlock binaryXml (const juce::String& text)
 {
     return binaryXml (text, static_cast<int> (text.getNumBytesAsUTF8()));
+}
+
+// The blob is the wrapper around exactly this text: magic, length field, text, zero byte.
+inline void expectBinaryXml (const juce::MemoryBlock& blob, const juce::String& text)
+{
+    const auto textLength = static_cast<size_t> (text.getNumBytesAsUTF8());
+    ASSERT_EQ (blob.getSize(), textLength + 9);
+    EXPECT_EQ (std::memcmp (blob.getData(), "VC2!", 4), 0);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4), textLength);
+    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, static_cast<int> (textLength)), text);
+    EXPECT_EQ (static_cast<const char*> (blob.getData())[blob.getSize() - 1], 0);
 }
 
 inline void loadState (juce::AudioProcessor& processor, const juce::MemoryBlock& blob)

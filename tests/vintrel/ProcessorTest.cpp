@@ -68,30 +68,15 @@ TEST (VintrelProcessor, DeclaresItsParametersAsTheHostSeesThem)
     EXPECT_EQ (processor.outputParameter->getCurrentValueAsText(), "1.00");
 }
 
-TEST (VintrelProcessor, IsNamedAndHasStereoBusesByDefault)
+TEST (VintrelProcessor, IsNamedVintrel)
 {
-    VintrelAudioProcessor processor;
-    EXPECT_EQ (processor.getName(), "Vintrel");
-    EXPECT_EQ (processor.getMainBusNumInputChannels(), 2);
-    EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
-    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
-    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (VintrelAudioProcessor().getName(), "Vintrel");
 }
 
 TEST (VintrelProcessor, FreshStateIsTheDocumentedBlobByteForByte)
 {
     VintrelAudioProcessor processor;
-    juce::MemoryBlock state;
-    processor.getStateInformation (state);
-
-    const juce::String text (freshSettingsXml);
-    const auto textLength = static_cast<size_t> (text.getNumBytesAsUTF8());
-    ASSERT_EQ (state.getSize(), textLength + 9);
-    EXPECT_EQ (std::memcmp (state.getData(), "VC2!", 4), 0);
-    EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (state.getData()) + 4), textLength);
-    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + 8, static_cast<int> (textLength)), text);
-    EXPECT_EQ (static_cast<const char*> (state.getData())[state.getSize() - 1], 0);
-    EXPECT_EQ (state, binaryXml (text));
+    expectBinaryXml (stateOf (processor), freshSettingsXml);
 }
 
 TEST (VintrelProcessor, StateRoundTripsThroughANewInstance)
