@@ -2,6 +2,7 @@
 
 #include "ParameterAssignment.h"
 #include "SavedState.h"
+#include "Vst2LayoutQuery.h"
 #include "Vst3FactoryInfo.h"
 
 namespace host
@@ -50,7 +51,7 @@ namespace
         return text;
     }
 
-    juce::String describeLayouts (juce::AudioProcessor& processor)
+    juce::String describeLayouts (juce::AudioPluginInstance& instance)
     {
         juce::String text;
         for (const auto& layout : InfoReport::probedLayouts())
@@ -58,7 +59,8 @@ namespace
             juce::AudioProcessor::BusesLayout buses;
             buses.inputBuses.add (layout.input);
             buses.outputBuses.add (layout.output);
-            text << "  " << layout.name << ": " << (processor.checkBusesLayoutSupported (buses) ? "accepted" : "refused") << "\n";
+            const auto accepted = askVst2PluginForLayout (instance, buses).value_or (instance.checkBusesLayoutSupported (buses));
+            text << "  " << layout.name << ": " << (accepted ? "accepted" : "refused") << "\n";
         }
         return text;
     }

@@ -48,28 +48,36 @@ juce::MemoryBlock SavedState::vst3HostStateWithComponentState (const juce::Memor
     return result;
 }
 
-std::optional<BankChunk> SavedState::parseBankChunk (const juce::MemoryBlock& componentState)
+std::optional<BankChunk> SavedState::parseBankChunk (const juce::MemoryBlock& state)
 {
-    constexpr size_t chunkOffset = vstwHeaderSize + bankHeaderSize;
-    if (! startsWith (componentState, "VstW", 4) || componentState.getSize() < chunkOffset)
+    // A VST3 component state wraps the bank in a "VstW" header; a VST2 host stores the bare bank.
+    BankChunk bank;
+    size_t bankOffset = 0;
+    if (startsWith (state, "VstW", 4) && state.getSize() >= vstwHeaderSize)
+    {
+        bank.headerVersion = readBigEndian (state, 8);
+        bank.bypass = readBigEndian (state, 12);
+        bankOffset = vstwHeaderSize;
+    }
+
+    const auto chunkOffset = bankOffset + bankHeaderSize;
+    if (state.getSize() < chunkOffset
+        || std::memcmp (static_cast<const char*> (state.getData()) + bankOffset, "CcnK", 4) != 0)
         return std::nullopt;
 
-    BankChunk bank;
-    bank.headerVersion = readBigEndian (componentState, 8);
-    bank.bypass = readBigEndian (componentState, 12);
-    bank.chunkMagic = readBigEndian (componentState, 16);
-    bank.byteSize = readBigEndian (componentState, 20);
-    bank.fxMagic = readBigEndian (componentState, 24);
-    bank.version = readBigEndian (componentState, 28);
-    bank.fxId = readBigEndian (componentState, 32);
-    bank.fxVersion = readBigEndian (componentState, 36);
-    bank.numPrograms = readBigEndian (componentState, 40);
+    bank.chunkMagic = readBigEndian (state, bankOffset);
+    bank.byteSize = readBigEndian (state, bankOffset + 4);
+    bank.fxMagic = readBigEndian (state, bankOffset + 8);
+    bank.version = readBigEndian (state, bankOffset + 12);
+    bank.fxId = readBigEndian (state, bankOffset + 16);
+    bank.fxVersion = readBigEndian (state, bankOffset + 20);
+    bank.numPrograms = readBigEndian (state, bankOffset + 24);
 
-    const auto chunkSize = static_cast<size_t> (readBigEndian (componentState, vstwHeaderSize + bankHeaderSize - 4));
-    const auto available = componentState.getSize() - chunkOffset;
+    const auto chunkSize = static_cast<size_t> (readBigEndian (state, chunkOffset - 4));
+    const auto available = state.getSize() - chunkOffset;
     const auto size = std::min (chunkSize, available);
-    bank.chunk.append (static_cast<const char*> (componentState.getData()) + chunkOffset, size);
-    bank.trailingData.append (static_cast<const char*> (componentState.getData()) + chunkOffset + size, available - size);
+    bank.chunk.append (static_cast<const char*> (state.getData()) + chunkOffset, size);
+    bank.trailingData.append (static_cast<const char*> (state.getData()) + chunkOffset + size, available - size);
     return bank;
 }
 

@@ -9,12 +9,12 @@ namespace host
 // Unpacks the layers of a hosted plug-in's saved state:
 //  - the host-side state JUCE's VST3 hosting returns: a binary XML blob "VST3PluginState" whose
 //    "IComponent" child carries the component state;
-//  - a VST3 component state in the VST2 bank-chunk layout ("VstW" header, then a 160-byte
-//    "CcnK"/"FBCh" bank header, then the chunk), as written by a VST3 that replaces a VST2;
+//  - a VST2 opaque-chunk bank (a 160-byte "CcnK"/"FBCh" header, then the chunk), as a VST2 host
+//    stores it, or inside a "VstW" header as the component state of a VST3 that replaces a VST2;
 //  - a processor's own binary XML blob ("VC2!", length, text, zero byte).
 struct BankChunk
 {
-    std::uint32_t headerVersion = 0, bypass = 0;
+    std::uint32_t headerVersion = 0, bypass = 0; // from the "VstW" header, when there is one
     std::uint32_t chunkMagic = 0, byteSize = 0, fxMagic = 0, version = 0;
     std::uint32_t fxId = 0, fxVersion = 0, numPrograms = 0;
     juce::MemoryBlock chunk;          // the processor's state (JUCE's client appends its own data to it)
@@ -29,7 +29,7 @@ struct SavedState
     static std::optional<juce::MemoryBlock> componentStateFromVst3HostState (const juce::MemoryBlock& hostState);
     static juce::MemoryBlock vst3HostStateWithComponentState (const juce::MemoryBlock& hostState,
                                                               const juce::MemoryBlock& componentState);
-    static std::optional<BankChunk> parseBankChunk (const juce::MemoryBlock& componentState);
+    static std::optional<BankChunk> parseBankChunk (const juce::MemoryBlock& state);
     static std::unique_ptr<juce::XmlElement> parseBinaryXml (const juce::MemoryBlock& blob);
 
     // The processor's own XML, found in whichever layer the state carries it; empty when none.

@@ -11,6 +11,7 @@ namespace
 {
 const juce::File hostTool { KAVER_HOST_PATH };
 const juce::File vintrelBundle { VINTREL_VST3_PATH };
+const juce::File halcoryPlugin { HALCORY_VST2_PATH };
 
 struct ToolRun
 {
@@ -62,6 +63,18 @@ TEST_F (HostTool, InfoShowsIdentityParametersAndTheDecodedSettings)
                                   "double precision: yes", "tail: 0 s",
                                   "<MYPLUGINSETTINGS dbEnable=\"1\" dbMain=\"0.0\" dbWarmth=\"0.0\" dbOutput=\"0.9950000047683716\"" })
         EXPECT_TRUE (result.out.contains (expected)) << expected;
+}
+
+// JUCE's VST2 hosting would call any layout with few enough channels accepted; the tool asks the
+// plug-in the way a VST2 host does.
+TEST_F (HostTool, InfoAsksAVst2PluginWhichLayoutsItTakes)
+{
+    const auto result = runTool ({ "info", halcoryPlugin.getFullPathName() });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    for (const auto* expected : { "plug-in: Halcory", "format: VST", "mono -> mono: accepted", "stereo -> stereo: accepted",
+                                  "stereo -> mono: refused", "mono -> stereo: refused", "5.1 -> 5.1: refused",
+                                  "<MYPLUGINSETTINGS dbEnable=\"1\" dbMain=\"0.699999988079071\"" })
+        EXPECT_TRUE (result.out.contains (expected)) << expected << "\n" << result.out;
 }
 
 TEST_F (HostTool, RenderAppliesParametersAndKeepsTheFormat)
