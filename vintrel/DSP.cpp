@@ -89,8 +89,11 @@ void CDSP::updateControls (double sampleRate, double main, double warmth, double
 
 void CDSP::prepareWindows (double sampleRate)
 {
-    if (sampleRate != windowSampleRate || bands[0].window.empty())
-        rebuildWindows (sampleRate);
+    if (sampleRate == windowSampleRate && ! bands[0].window.empty())
+        return;
+
+    for (auto& prepared : preparedWindows)
+        prepared.prepare (sampleRate, static_cast<size_t> (windowLength (sampleRate)));
 }
 
 void CDSP::rebuildWindows (double sampleRate)
@@ -98,10 +101,10 @@ void CDSP::rebuildWindows (double sampleRate)
     windowSampleRate = sampleRate;
     const auto length = static_cast<size_t> (windowLength (sampleRate));
 
-    for (auto& band : bands)
+    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
     {
-        band.window.assign (length, 0.0);
-        band.windowSum = 0;
+        preparedWindows[bandIndex].install (sampleRate, length, bands[bandIndex].window);
+        bands[bandIndex].windowSum = 0;
     }
 
     windowIndex = 0;
@@ -157,7 +160,8 @@ void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* ou
         bandSample[high][channel] = (aboveLow - middleBand) * cache.mainGain;
     }
 
-    prepareWindows (sampleRate);
+    if (sampleRate != windowSampleRate || bands[0].window.empty())
+        rebuildWindows (sampleRate);
 
     const auto length = static_cast<double> (bands[0].window.size());
     double lowReleaseMs = 0;

@@ -3,6 +3,7 @@
 #include "dsp/BandDetector.h"
 #include "dsp/BiquadSection.h"
 #include "dsp/LowpassSection.h"
+#include "shared/dsp/PreparedBuffer.h"
 
 #include <limits>
 
@@ -25,8 +26,9 @@ public:
                     double sampleRate, double main, double warmth, double output, double monitor,
                     bool isMono) noexcept;
 
-    // Makes the band windows for a sample rate ahead of the audio thread. Processing at that rate
-    // then finds them ready; the result is the same as making them at the first sample.
+    // Makes the band windows for a sample rate ahead of the audio thread. The windows in use keep
+    // their history until the first sample at that rate, which takes the prepared ones over; the
+    // result is the same as making them there.
     void prepareWindows (double sampleRate);
 
     double meterLevel = 0; // low band envelope after the drive, linear, 1.0 = band threshold
@@ -75,5 +77,6 @@ private:
     void updateLimiterCoefficients (double releaseMs, double sampleRate) noexcept;
 
     ControlCache cache;
+    kaver::PreparedBuffer preparedWindows[numBands];
 };
 } // namespace vintrel

@@ -31,7 +31,8 @@ const juce::String VintrelAudioProcessor::getName() const
 
 void VintrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    // Memory is made here, off the audio thread; the engine itself is never reset.
+    // Memory is made here, off the audio thread; the engine itself is never reset, and keeps the
+    // windows it has until it runs at the prepared rate.
     prepareSinglePrecision (samplesPerBlock);
     if (sampleRate > 0)
         dsp.prepareWindows (sampleRate);

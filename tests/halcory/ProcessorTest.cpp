@@ -1,6 +1,7 @@
 #include "support/AllocationCounter.h"
 #include "support/DeclaredParameters.h"
 #include "support/PassThrough.h"
+#include "support/Programs.h"
 #include "support/StateBlobs.h"
 
 #include "halcory/PluginProcessor.h"
@@ -624,4 +625,44 @@ TEST (HalcoryProcessor, ABlockBeforeAnySampleRatePassesThePreAmplifiedInput)
         for (int i = 0; i < 256; ++i)
             ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i) * preGain);
     EXPECT_EQ (processor.dsp.historyLength, 1);
+}
+
+// Hosts send blocks of no samples, and buffers with fewer channels than the layout; neither may
+// touch the audio, the engine or the lamps.
+TEST (HalcoryProcessor, EmptyBlocksAndBlocksWithoutChannelPointersChangeNothing)
+{
+    HalcoryAudioProcessor processor;
+    prepareProcessor (processor, 2, 44100, 256);
+    set (processor, ampIndex, 0.5f);
+    run (processor, 2, 750, 0.1, 0.5, 256);
+    ASSERT_TRUE (processor.preAmpPeak.load());
+    ASSERT_TRUE (processor.dsp.signalDetected.load());
+
+    struct Case { const char* what; int numChannels, numSamples; };
+    const Case cases[] = { { "no samples", 2, 0 }, { "no channels", 0, 256 }, { "one channel of two", 1, 256 } };
+    for (const auto& c : cases)
+    {
+        const EngineSnapshot before (processor);
+        auto doubles = tone<double> (c.numChannels, c.numSamples, 750, 0.1);
+        auto floats = tone<float> (c.numChannels, c.numSamples, 750, 0.1);
+        const auto doublesBefore = doubles;
+        const auto floatsBefore = floats;
+        juce::MidiBuffer midi;
+        processor.processBlock (doubles, midi);
+        processor.processBlock (floats, midi);
+
+        EXPECT_TRUE (EngineSnapshot (processor) == before) << c.what;
+        for (int channel = 0; channel < c.numChannels; ++channel)
+            for (int i = 0; i < c.numSamples; ++i)
+            {
+                ASSERT_EQ (doubles.getSample (channel, i), doublesBefore.getSample (channel, i)) << c.what;
+                ASSERT_EQ (floats.getSample (channel, i), floatsBefore.getSample (channel, i)) << c.what;
+            }
+    }
+}
+
+TEST (HalcoryProcessor, AnswersOneProgramNamedDefault)
+{
+    HalcoryAudioProcessor processor;
+    expectOneDefaultProgram (processor);
 }

@@ -270,3 +270,21 @@ TEST (VintrelEngine, PreparingWindowsAheadGivesTheSameResult)
         ASSERT_TRUE (sameBits (a.left, b.left) && sameBits (a.right, b.right)) << i;
     }
 }
+
+// A host may prepare a rate it then never plays; the windows and their history stay as they are.
+TEST (VintrelEngine, PreparingARateThatIsNeverPlayedKeepsTheWindows)
+{
+    CDSP prepared, untouched;
+    const Controls controls { 0.6, 0.3, 0.8, 0 };
+    for (int i = 0; i < 40000; ++i)
+    {
+        if (i == 20000)
+            prepared.prepareWindows (96000);
+
+        const auto x = sine (90, i, 44100, 0.9) * (i % 9000 < 4500 ? 1.0 : 0.1);
+        const auto a = step (prepared, x, x, 44100, controls);
+        const auto b = step (untouched, x, x, 44100, controls);
+        ASSERT_TRUE (sameBits (a.left, b.left) && sameBits (a.right, b.right)) << "sample " << i;
+    }
+    EXPECT_EQ (prepared.bands[CDSP::low].window.size(), 13230u);
+}

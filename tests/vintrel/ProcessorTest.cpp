@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -305,17 +306,102 @@ TEST (VintrelProcessor, ProcessingDoesNotAllocateOnceRunning)
     }
 }
 
+// The windows for a new rate are made by prepareToPlay and taken over at the first block at that
+// rate, without touching the heap on the audio thread.
 TEST (VintrelProcessor, PreparingAtANewRateMakesTheWindowsOffTheAudioThread)
 {
     VintrelAudioProcessor processor;
-    prepareProcessor (processor, 2, 96000, 128);
-    EXPECT_EQ (processor.dsp.bands[0].window.size(), 28800u);
-
+    prepareProcessor (processor, 2, 48000, 128);
     auto doubles = testSignal<double> (2, 128);
     juce::MidiBuffer midi;
-    ScopedAllocationCounter counter;
     processor.processBlock (doubles, midi);
-    EXPECT_EQ (counter.count(), 0);
+
+    prepareProcessor (processor, 2, 96000, 128);
+    EXPECT_EQ (processor.dsp.bands[0].window.size(), 14400u) << "still the windows of the rate in play";
+    {
+        ScopedAllocationCounter counter;
+        processor.processBlock (doubles, midi);
+        EXPECT_EQ (counter.count(), 0);
+    }
+    EXPECT_EQ (processor.dsp.bands[0].window.size(), 28800u);
+    EXPECT_EQ (processor.dsp.windowIndex, 128);
+}
+
+// A host may prepare a rate and then play another (or the old one) after all: the 0.3 s of window
+// history carry on as if nothing had been prepared.
+TEST (VintrelProcessor, PreparingARateThatIsNeverPlayedKeepsTheWindowHistory)
+{
+    VintrelAudioProcessor reprepared, steady;
+    for (auto* processor : { &reprepared, &steady })
+    {
+        prepareProcessor (*processor, 2, 44100, 441);
+        processor->mainParameter->setValueNotifyingHost (0.7f);
+    }
+
+    juce::MidiBuffer midi;
+    int differingSamples = 0;
+    double largestDeviation = 0;
+    for (int block = 0; block < 200; ++block)
+    {
+        if (block == 100)
+        {
+            prepareProcessor (reprepared, 2, 96000, 441);
+            prepareProcessor (reprepared, 2, 44100, 441);
+        }
+
+        // Loud and quiet passages, so that the windows' RMS steers the band releases.
+        auto a = testSignal<double> (2, 441, block * 441);
+        a.applyGain ((block / 10) % 2 == 0 ? 1.0 : 0.05);
+        auto b = a;
+        reprepared.processBlock (a, midi);
+        steady.processBlock (b, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 441; ++i)
+                if (a.getSample (channel, i) != b.getSample (channel, i))
+                {
+                    ++differingSamples;
+                    largestDeviation = std::max (largestDeviation, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
+                }
+    }
+    EXPECT_EQ (differingSamples, 0) << "largest deviation " << largestDeviation;
+}
+
+// Hosts send blocks of no samples, and buffers with fewer channels than the layout; neither may
+// touch the audio, the engine or the meter.
+TEST (VintrelProcessor, EmptyBlocksAndBuffersWithoutChannelsChangeNothing)
+{
+    VintrelAudioProcessor processor;
+    prepareProcessor (processor, 2, 48000, 256);
+    processor.mainParameter->setValueNotifyingHost (1.0f);
+    auto warmUp = testSignal<double> (2, 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (warmUp, midi);
+
+    struct Case { const char* what; int numChannels, numSamples; };
+    const Case cases[] = { { "no samples", 2, 0 }, { "no channels", 0, 256 }, { "one channel of two", 1, 256 } };
+    for (const auto& c : cases)
+    {
+        const auto meter = processor.meterLevel.load();
+        const auto windowIndex = processor.dsp.windowIndex;
+        const auto envelope = processor.dsp.bands[0].envelope;
+
+        auto doubles = testSignal<double> (c.numChannels, c.numSamples);
+        auto floats = testSignal<float> (c.numChannels, c.numSamples);
+        const auto doublesBefore = doubles;
+        const auto floatsBefore = floats;
+        processor.processBlock (doubles, midi);
+        processor.processBlock (floats, midi);
+
+        EXPECT_EQ (processor.meterLevel.load(), meter) << c.what;
+        EXPECT_EQ (processor.dsp.windowIndex, windowIndex) << c.what;
+        EXPECT_EQ (processor.dsp.bands[0].envelope, envelope) << c.what;
+        for (int channel = 0; channel < c.numChannels; ++channel)
+            for (int i = 0; i < c.numSamples; ++i)
+            {
+                ASSERT_EQ (doubles.getSample (channel, i), doublesBefore.getSample (channel, i)) << c.what;
+                ASSERT_EQ (floats.getSample (channel, i), floatsBefore.getSample (channel, i)) << c.what;
+            }
+    }
 }
 
 // A host that processes before telling the rate would otherwise drive the engine's filters with
