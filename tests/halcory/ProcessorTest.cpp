@@ -421,6 +421,33 @@ TEST (HalcoryProcessor, AutoDetectRequestWaitsWhileDisabled)
     EXPECT_GT (processor.sensParameter->get(), 0.0f);
 }
 
+// A request that comes while an earlier measurement still waits for the block's end is measured
+// at the next sample, and the block's end applies that latest measurement.
+TEST (HalcoryProcessor, AutoDetectAppliesTheLatestOfTwoMeasurements)
+{
+    HalcoryAudioProcessor processor;
+    prepareProcessor (processor, 2, 44100, 64);
+    juce::AudioBuffer<double> silence (2, 64);
+    silence.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock (silence, midi);
+
+    // The first measurement, of loud noise (it would set Sens to 1), has not been applied yet.
+    processor.dsp.detectedThreshold = 0.05;
+    processor.dsp.autoDetectDone = true;
+    std::fill (processor.dsp.history.begin(), processor.dsp.history.end(), 0.002);
+    processor.dsp.envelope = 0.002;
+    processor.dsp.autoDetectRequested = true;
+
+    ScopedChangeCounter counter (processor);
+    silence.clear();
+    processor.processBlock (silence, midi);
+
+    EXPECT_FLOAT_EQ (processor.sensParameter->get(), 0.519f);
+    EXPECT_EQ (counter.changed, juce::Array<int> ({ sensIndex })) << "one change, from the latest measurement";
+    EXPECT_FALSE (processor.dsp.autoDetectDone);
+}
+
 TEST (HalcoryProcessor, EnableOffAndHostBypassLeaveTheAudioAndTheEngineUntouched)
 {
     for (const bool viaBypass : { false, true })

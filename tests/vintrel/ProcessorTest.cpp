@@ -1,6 +1,7 @@
 #include "support/AllocationCounter.h"
 #include "support/DeclaredParameters.h"
 #include "support/PassThrough.h"
+#include "support/Programs.h"
 #include "support/StateBlobs.h"
 
 #include "vintrel/PluginProcessor.h"
@@ -192,6 +193,66 @@ TEST (VintrelProcessor, NonNumericAttributesReadAsJuceParsesThem)
     EXPECT_EQ (processor.mainParameter->get(), 0.0f);
     EXPECT_FLOAT_EQ (processor.warmthParameter->get(), 0.3f);
     EXPECT_EQ (processor.outputParameter->get(), 1.0f);
+}
+
+// "nan", "inf" and numbers too large for a double read as not-a-number or infinite: such an
+// attribute counts as missing, so the parameter keeps its value and the engine stays clean.
+TEST (VintrelProcessor, LoadingTreatsANonFiniteNumberAsMissing)
+{
+    for (const auto* text : { "nan", "NaN", "inf", "-inf", "1e999" })
+        for (const auto* id : { "dbEnable", "dbMain", "dbWarmth", "dbOutput", "dbMonitor" })
+        {
+            const auto attribute = juce::String (id) + "=\"" + text + "\"";
+            VintrelAudioProcessor processor;
+            prepareProcessor (processor, 2, 44100, 256);
+            processor.mainParameter->setValueNotifyingHost (0.4f);
+            processor.warmthParameter->setValueNotifyingHost (0.3f);
+            const auto before = valuesOf (processor);
+
+            ScopedChangeCounter counter (processor);
+            loadState (processor, binaryXml ("<MYPLUGINSETTINGS " + attribute + "/>"));
+
+            EXPECT_TRUE (valuesOf (processor) == before) << attribute;
+            EXPECT_EQ (counter.changed, juce::Array<int> ({ 0, 1, 2, 3, 4 })) << attribute;
+            for (const auto value : counter.values)
+                EXPECT_TRUE (std::isfinite (value)) << attribute;
+
+            auto buffer = testSignal<double> (2, 256);
+            juce::MidiBuffer midi;
+            processor.processBlock (buffer, midi);
+            EXPECT_TRUE (std::isfinite (processor.meterLevel.load()) && processor.meterLevel.load() > 0) << attribute;
+            EXPECT_TRUE (std::isfinite (buffer.getSample (0, 255)) && buffer.getSample (0, 255) != 0.0) << attribute;
+        }
+}
+
+// The host hears of every loaded value within 0 ... 1, and of a switch exactly as 0 or 1.
+TEST (VintrelProcessor, LoadingTellsTheHostOnlyValuesWithinRange)
+{
+    struct Case { const char* attribute; int index; float notified; };
+    const Case cases[] = {
+        { "dbEnable=\"5\"", 0, 1.0f },    { "dbEnable=\"0.7\"", 0, 1.0f }, { "dbEnable=\"0.3\"", 0, 0.0f },
+        { "dbEnable=\"-2\"", 0, 0.0f },   { "dbMonitor=\"2\"", 4, 1.0f },  { "dbMonitor=\"0.5\"", 4, 1.0f },
+        { "dbMain=\"1.5\"", 1, 1.0f },    { "dbWarmth=\"-3\"", 2, 0.0f },  { "dbOutput=\"7\"", 3, 1.0f },
+        { "dbMain=\"0.25\"", 1, 0.25f },  { "dbOutput=\"0.9950000047683716\"", 3, 0.995f },
+    };
+
+    for (const auto& c : cases)
+    {
+        VintrelAudioProcessor processor;
+        ScopedChangeCounter counter (processor);
+        loadState (processor, binaryXml (juce::String ("<MYPLUGINSETTINGS ") + c.attribute + "/>"));
+
+        const auto position = counter.changed.indexOf (c.index);
+        ASSERT_GE (position, 0) << c.attribute;
+        EXPECT_EQ (counter.values[position], c.notified) << c.attribute;
+        EXPECT_FLOAT_EQ (processor.getParameters()[c.index]->getValue(), c.notified) << c.attribute;
+    }
+}
+
+TEST (VintrelProcessor, AnswersOneProgramNamedDefault)
+{
+    VintrelAudioProcessor processor;
+    expectOneDefaultProgram (processor);
 }
 
 TEST (VintrelProcessor, EnableOffAndHostBypassLeaveTheAudioUntouched)
