@@ -15,6 +15,9 @@ namespace vintrel
 // Everything that depends only on the controls and the sample rate (equaliser coefficients,
 // gains, split and attack coefficients) is kept until those change; the result is the same,
 // bit for bit, as computing it afresh for every sample.
+//
+// Below 12940 Hz the band split takes another form (BandSplitDesign), and a change of rate across
+// that line starts the engine afresh: its memories from one form mean nothing to the other.
 class CDSP
 {
 public:
@@ -72,11 +75,13 @@ private:
     };
 
     void updateControls (double sampleRate, double main, double warmth, double output) noexcept;
+    void startAfresh() noexcept;
     void rebuildWindows (double sampleRate);
     double limiterCoefficient (double timeMs, double sampleRate) const noexcept;
     void updateLimiterCoefficients (double releaseMs, double sampleRate) noexcept;
 
     ControlCache cache;
+    bool splitAtLowRate = false; // the split's coefficients take their low-rate form
     kaver::PreparedBuffer preparedWindows[numBands];
 };
 } // namespace vintrel
