@@ -74,6 +74,17 @@ juce::AudioBuffer<double> run (HalcoryAudioProcessor& processor, int numChannels
     return block;
 }
 
+// Prepared for stereo at 44.1 kHz and run on a loud voice-band tone, so that the PreAmp lamp and
+// the LED row are lit and the levelling has moved.
+void lightBothLamps (HalcoryAudioProcessor& processor)
+{
+    prepareProcessor (processor, 2, 44100, 256);
+    set (processor, ampIndex, 0.5f);
+    run (processor, 2, 750, 0.1, 0.5, 256);
+    ASSERT_TRUE (processor.preAmpPeak.load());
+    ASSERT_TRUE (processor.dsp.signalDetected.load());
+}
+
 bool sameBits (double a, double b)
 {
     return std::memcmp (&a, &b, sizeof (double)) == 0;
@@ -453,11 +464,7 @@ TEST (HalcoryProcessor, EnableOffAndHostBypassLeaveTheAudioAndTheEngineUntouched
     for (const bool viaBypass : { false, true })
     {
         HalcoryAudioProcessor processor;
-        prepareProcessor (processor, 2, 44100, 256);
-        set (processor, ampIndex, 0.5f);
-        run (processor, 2, 750, 0.1, 0.5, 256);
-        ASSERT_TRUE (processor.preAmpPeak.load());
-        ASSERT_TRUE (processor.dsp.signalDetected.load());
+        lightBothLamps (processor);
         const EngineSnapshot before (processor);
 
         if (! viaBypass)
@@ -654,37 +661,19 @@ TEST (HalcoryProcessor, ABlockBeforeAnySampleRatePassesThePreAmplifiedInput)
     EXPECT_EQ (processor.dsp.historyLength, 1);
 }
 
-// Hosts send blocks of no samples, and buffers with fewer channels than the layout; neither may
-// touch the audio, the engine or the lamps.
-TEST (HalcoryProcessor, EmptyBlocksAndBlocksWithoutChannelPointersChangeNothing)
+// Blocks that hold no audio may touch neither the audio, nor the engine, nor the lamps.
+TEST (HalcoryProcessor, BlocksWithoutAudioChangeNothing)
 {
     HalcoryAudioProcessor processor;
-    prepareProcessor (processor, 2, 44100, 256);
-    set (processor, ampIndex, 0.5f);
-    run (processor, 2, 750, 0.1, 0.5, 256);
-    ASSERT_TRUE (processor.preAmpPeak.load());
-    ASSERT_TRUE (processor.dsp.signalDetected.load());
+    lightBothLamps (processor);
 
-    struct Case { const char* what; int numChannels, numSamples; };
-    const Case cases[] = { { "no samples", 2, 0 }, { "no channels", 0, 256 }, { "one channel of two", 1, 256 } };
-    for (const auto& c : cases)
+    for (const auto& block : blocksWithoutAudio())
     {
         const EngineSnapshot before (processor);
-        auto doubles = tone<double> (c.numChannels, c.numSamples, 750, 0.1);
-        auto floats = tone<float> (c.numChannels, c.numSamples, 750, 0.1);
-        const auto doublesBefore = doubles;
-        const auto floatsBefore = floats;
-        juce::MidiBuffer midi;
-        processor.processBlock (doubles, midi);
-        processor.processBlock (floats, midi);
-
-        EXPECT_TRUE (EngineSnapshot (processor) == before) << c.what;
-        for (int channel = 0; channel < c.numChannels; ++channel)
-            for (int i = 0; i < c.numSamples; ++i)
-            {
-                ASSERT_EQ (doubles.getSample (channel, i), doublesBefore.getSample (channel, i)) << c.what;
-                ASSERT_EQ (floats.getSample (channel, i), floatsBefore.getSample (channel, i)) << c.what;
-            }
+        EXPECT_TRUE (passesUntouched (processor, tone<float> (block.numChannels, block.numSamples, 750, 0.1),
+                                      tone<double> (block.numChannels, block.numSamples, 750, 0.1), false))
+            << block.what;
+        EXPECT_TRUE (EngineSnapshot (processor) == before) << block.what;
     }
 }
 

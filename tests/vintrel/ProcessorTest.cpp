@@ -52,6 +52,16 @@ juce::AudioBuffer<Sample> testSignal (int numChannels, int numSamples, int offse
     return buffer;
 }
 
+// Prepared for stereo at the rate and driven by one block at full Level, so that the engine and
+// the meter have moved.
+void prepareAndDrive (VintrelAudioProcessor& processor, double sampleRate)
+{
+    prepareProcessor (processor, 2, sampleRate, 256);
+    processor.mainParameter->setValueNotifyingHost (1.0f);
+    auto block = testSignal<double> (2, 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (block, midi);
+}
 } // namespace
 
 TEST (VintrelProcessor, DeclaresItsParametersAsTheHostSeesThem)
@@ -260,12 +270,7 @@ TEST (VintrelProcessor, EnableOffAndHostBypassLeaveTheAudioUntouched)
     for (const bool viaBypass : { false, true })
     {
         VintrelAudioProcessor processor;
-        prepareProcessor (processor, 2, 44100, 256);
-        processor.mainParameter->setValueNotifyingHost (1.0f);
-
-        auto warmUp = testSignal<double> (2, 256);
-        juce::MidiBuffer midi;
-        processor.processBlock (warmUp, midi);
+        prepareAndDrive (processor, 44100);
         const auto meter = processor.meterLevel.load();
         ASSERT_GT (meter, 0.0);
 
@@ -427,41 +432,24 @@ TEST (VintrelProcessor, PreparingARateThatIsNeverPlayedKeepsTheWindowHistory)
     EXPECT_EQ (differingSamples, 0) << "largest deviation " << largestDeviation;
 }
 
-// Hosts send blocks of no samples, and buffers with fewer channels than the layout; neither may
-// touch the audio, the engine or the meter.
-TEST (VintrelProcessor, EmptyBlocksAndBuffersWithoutChannelsChangeNothing)
+// Blocks that hold no audio may touch neither the audio, nor the engine, nor the meter.
+TEST (VintrelProcessor, BlocksWithoutAudioChangeNothing)
 {
     VintrelAudioProcessor processor;
-    prepareProcessor (processor, 2, 48000, 256);
-    processor.mainParameter->setValueNotifyingHost (1.0f);
-    auto warmUp = testSignal<double> (2, 256);
-    juce::MidiBuffer midi;
-    processor.processBlock (warmUp, midi);
+    prepareAndDrive (processor, 48000);
 
-    struct Case { const char* what; int numChannels, numSamples; };
-    const Case cases[] = { { "no samples", 2, 0 }, { "no channels", 0, 256 }, { "one channel of two", 1, 256 } };
-    for (const auto& c : cases)
+    for (const auto& block : blocksWithoutAudio())
     {
         const auto meter = processor.meterLevel.load();
         const auto windowIndex = processor.dsp.windowIndex;
         const auto envelope = processor.dsp.bands[0].envelope;
 
-        auto doubles = testSignal<double> (c.numChannels, c.numSamples);
-        auto floats = testSignal<float> (c.numChannels, c.numSamples);
-        const auto doublesBefore = doubles;
-        const auto floatsBefore = floats;
-        processor.processBlock (doubles, midi);
-        processor.processBlock (floats, midi);
-
-        EXPECT_EQ (processor.meterLevel.load(), meter) << c.what;
-        EXPECT_EQ (processor.dsp.windowIndex, windowIndex) << c.what;
-        EXPECT_EQ (processor.dsp.bands[0].envelope, envelope) << c.what;
-        for (int channel = 0; channel < c.numChannels; ++channel)
-            for (int i = 0; i < c.numSamples; ++i)
-            {
-                ASSERT_EQ (doubles.getSample (channel, i), doublesBefore.getSample (channel, i)) << c.what;
-                ASSERT_EQ (floats.getSample (channel, i), floatsBefore.getSample (channel, i)) << c.what;
-            }
+        EXPECT_TRUE (passesUntouched (processor, testSignal<float> (block.numChannels, block.numSamples),
+                                      testSignal<double> (block.numChannels, block.numSamples), false))
+            << block.what;
+        EXPECT_EQ (processor.meterLevel.load(), meter) << block.what;
+        EXPECT_EQ (processor.dsp.windowIndex, windowIndex) << block.what;
+        EXPECT_EQ (processor.dsp.bands[0].envelope, envelope) << block.what;
     }
 }
 
