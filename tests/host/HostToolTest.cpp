@@ -62,7 +62,8 @@ TEST_F (HostTool, InfoShowsIdentityParametersAndTheDecodedSettings)
     for (const auto* expected : { "plug-in: Vintrel", "vendor: KAVER-AUDIO", "version: 1.0.7", "category: Fx",
                                   "class 5653544C37637A76696E7472656C0000", "class 5653454C37637A76696E7472656C0000",
                                   "stereo -> stereo: accepted", "stereo -> mono: refused", "\"Level\"  default 0",
-                                  "double precision: yes", "tail: 0 s",
+                                  "double precision: yes", "tail: 0 s", "VST3 program lists",
+                                  "\"Factory Presets\": 1 program(s)\n    0: \"Default\"",
                                   "<MYPLUGINSETTINGS dbEnable=\"1\" dbMain=\"0.0\" dbWarmth=\"0.0\" dbOutput=\"0.9950000047683716\"" })
         EXPECT_TRUE (result.out.contains (expected)) << expected;
 }
@@ -75,6 +76,7 @@ TEST_F (HostTool, InfoAsksAVst2PluginWhichLayoutsItTakes)
     ASSERT_EQ (result.exitCode, 0) << result.err;
     for (const auto* expected : { "plug-in: Halcory", "format: VST", "mono -> mono: accepted", "stereo -> stereo: accepted",
                                   "stereo -> mono: refused", "mono -> stereo: refused", "5.1 -> 5.1: refused",
+                                  "programs: 1\n  0: \"Default\"",
                                   "<MYPLUGINSETTINGS dbEnable=\"1\" dbMain=\"0.699999988079071\"" })
         EXPECT_TRUE (result.out.contains (expected)) << expected << "\n" << result.out;
 }
