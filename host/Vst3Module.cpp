@@ -2,7 +2,11 @@
 
 #include "HostError.h"
 
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+
 #include <dlfcn.h>
+
+#include <cstring>
 
 namespace host
 {
@@ -53,6 +57,18 @@ Vst3Module::Vst3Module (const juce::File& bundle)
         throw HostError (getFactory == nullptr ? "not a VST3 module (no GetPluginFactory): " + path
                                                : "the module returned no factory: " + path);
     }
+}
+
+Steinberg::IPtr<Steinberg::Vst::IComponent> Vst3Module::createAudioComponent() const
+{
+    for (Steinberg::int32 index = 0; index < pluginFactory->countClasses(); ++index)
+    {
+        Steinberg::PClassInfo info;
+        if (pluginFactory->getClassInfo (index, &info) == Steinberg::kResultOk
+            && std::strcmp (info.category, kVstAudioEffectClass) == 0)
+            return createInstance<Steinberg::Vst::IComponent> (info.cid);
+    }
+    return {};
 }
 
 Vst3Module::~Vst3Module()

@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 
 #include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/base/smartpointer.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
 
 namespace host
 {
@@ -16,6 +18,19 @@ public:
     ~Vst3Module();
 
     Steinberg::IPluginFactory& factory() const noexcept { return *pluginFactory; }
+
+    // A new instance of a class the factory offers, or none.
+    template <typename Interface>
+    Steinberg::IPtr<Interface> createInstance (const Steinberg::TUID classId) const
+    {
+        void* instance = nullptr;
+        if (pluginFactory->createInstance (classId, Interface::iid, &instance) != Steinberg::kResultOk || instance == nullptr)
+            return {};
+        return Steinberg::owned (static_cast<Interface*> (instance));
+    }
+
+    // A new instance of the first audio component class the factory lists, not yet initialised.
+    Steinberg::IPtr<Steinberg::Vst::IComponent> createAudioComponent() const;
 
     static juce::File moduleInBundle (const juce::File& bundle);
 

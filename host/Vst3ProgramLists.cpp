@@ -3,14 +3,11 @@
 #include "HostError.h"
 #include "Vst3Module.h"
 
-#include <pluginterfaces/base/smartpointer.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 #include <pluginterfaces/vst/ivstunits.h>
-
-#include <cstring>
 
 namespace host
 {
@@ -21,26 +18,6 @@ namespace
     juce::String fromString128 (const Vst::String128 text)
     {
         return juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (text)));
-    }
-
-    template <typename Interface>
-    IPtr<Interface> createInstance (IPluginFactory& factory, const TUID classId)
-    {
-        void* instance = nullptr;
-        if (factory.createInstance (classId, Interface::iid, &instance) != kResultOk || instance == nullptr)
-            return {};
-        return owned (static_cast<Interface*> (instance));
-    }
-
-    IPtr<Vst::IComponent> createAudioComponent (IPluginFactory& factory)
-    {
-        for (int32 index = 0; index < factory.countClasses(); ++index)
-        {
-            PClassInfo info;
-            if (factory.getClassInfo (index, &info) == kResultOk && std::strcmp (info.category, kVstAudioEffectClass) == 0)
-                return createInstance<Vst::IComponent> (factory, info.cid);
-        }
-        return {};
     }
 
     // The component and its controller, initialised and connected both ways for as long as this
@@ -115,16 +92,15 @@ namespace
 Vst3ProgramLists Vst3ProgramLists::read (const juce::File& bundle)
 {
     const Vst3Module module (bundle);
-    auto& factory = module.factory();
 
-    auto component = createAudioComponent (factory);
+    auto component = module.createAudioComponent();
     if (! component || component->initialize (nullptr) != kResultOk)
         throw HostError ("the module offers no audio component: " + bundle.getFullPathName().toStdString());
 
     TUID controllerClassId {};
     IPtr<Vst::IEditController> controller;
     if (component->getControllerClassId (controllerClassId) == kResultOk)
-        controller = createInstance<Vst::IEditController> (factory, controllerClassId);
+        controller = module.createInstance<Vst::IEditController> (controllerClassId);
     if (! controller || controller->initialize (nullptr) != kResultOk)
     {
         component->terminate();

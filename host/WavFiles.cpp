@@ -8,20 +8,27 @@ Recording WavFiles::read (const juce::File& file)
 {
     if (! file.existsAsFile())
         throw HostError ("no such file: " + file.getFullPathName().toStdString());
+    return read (file.createInputStream(), file.getFullPathName().toStdString());
+}
+
+Recording WavFiles::read (std::unique_ptr<juce::InputStream> stream, const std::string& name)
+{
+    if (stream == nullptr)
+        throw HostError ("cannot open " + name);
 
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (stream.release(), true));
     if (reader == nullptr)
-        throw HostError ("not a readable WAV file: " + file.getFullPathName().toStdString());
+        throw HostError ("not a readable WAV file: " + name);
 
     if (reader->numChannels < 1 || reader->lengthInSamples > std::numeric_limits<int>::max() || reader->sampleRate <= 0)
-        throw HostError ("unsupported WAV file: " + file.getFullPathName().toStdString());
+        throw HostError ("unsupported WAV file: " + name);
 
     const auto numChannels = static_cast<int> (reader->numChannels);
     const auto numSamples = static_cast<int> (reader->lengthInSamples);
     juce::AudioBuffer<float> samples (numChannels, numSamples);
     if (! reader->read (&samples, 0, numSamples, 0, true, true))
-        throw HostError ("could not read the samples of " + file.getFullPathName().toStdString());
+        throw HostError ("could not read the samples of " + name);
 
     Recording recording;
     recording.audio.makeCopyOf (samples);

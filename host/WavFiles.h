@@ -15,6 +15,8 @@ struct Recording
 struct WavFiles
 {
     static Recording read (const juce::File& file);
+    // The same from any stream; `name` stands for it in the reasons.
+    static Recording read (std::unique_ptr<juce::InputStream> stream, const std::string& name);
     static void write (const juce::File& file, const juce::AudioBuffer<double>& audio, double sampleRate, int bitsPerSample);
 };
 } // namespace host

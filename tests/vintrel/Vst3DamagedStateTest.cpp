@@ -11,12 +11,12 @@
 
 namespace
 {
-const juce::File vintrelBundle{VINTREL_VST3_PATH};
+const juce::File vintrelBundle { VINTREL_VST3_PATH };
 
 constexpr int numSettings = 5;
 using Settings = std::array<float, numSettings>;
-constexpr Settings heldSettings{1.0f, 0.25f, 0.5f, 0.75f, 0.0f};
-constexpr Settings savedSettings{0.0f, 0.731f, 0.125f, 0.5f, 1.0f};
+constexpr Settings heldSettings { 1.0f, 0.25f, 0.5f, 0.75f, 0.0f };
+constexpr Settings savedSettings { 0.0f, 0.731f, 0.125f, 0.5f, 1.0f };
 
 // Where the layers of a component state keep their sizes: "VstW" and its header length, the
 // "CcnK" bank with its chunk size, and at the chunk's end JUCE's private data, its size and magic.
@@ -39,7 +39,7 @@ void putLittleEndian (juce::MemoryBlock& block, size_t offset, std::uint64_t val
 
 juce::MemoryBlock slice (const juce::MemoryBlock& block, size_t offset, size_t size)
 {
-    return {static_cast<const char*> (block.getData()) + offset, size};
+    return { static_cast<const char*> (block.getData()) + offset, size };
 }
 
 // The component state with JUCE's private data replaced, every size field made to match.
@@ -174,18 +174,19 @@ TEST_F (Vst3DamagedState, DamagedLayersLeaveTheSettingsAsTheyWere)
         std::function<void (juce::MemoryBlock&)> damage;
     };
     const Case cases[] = {
-        {"VstW header longer than the state", [] (auto& s) { putBigEndian (s, 4, 0x7ffffff0); }},
-        {"VstW header length negative", [] (auto& s) { putBigEndian (s, 4, 0xfffffff0); }},
-        {"bank magic damaged", [] (auto& s) { s[vstwHeaderSize + 3] = 'X'; }},
-        {"a bank of programs, not of a chunk", [] (auto& s) { s[vstwHeaderSize + 9] = 'x'; }},
-        {"chunk size negative", [] (auto& s) { putBigEndian (s, bankChunkSizeOffset, 0x80000000); }},
-        {"chunk size one byte past the end",
-         [chunkSize] (auto& s) { putBigEndian (s, bankChunkSizeOffset, static_cast<std::uint32_t> (chunkSize + 1)); }},
-        {"private data larger than the chunk",
-         [privateSizeOffset] (auto& s) { putLittleEndian (s, privateSizeOffset, 0x7fffffff00, 8); }},
-        {"private data one byte larger than the chunk", [privateSizeOffset, chunkSize] (auto& s)
-         { putLittleEndian (s, privateSizeOffset, chunkSize - privateDataTrailerSize - 8 + 1, 8); }},
-        {"a cut UTF-8 sequence at the very end", [size] (auto& s) { s[size - 1] = static_cast<char> (0xf0); }},
+        { "VstW header longer than the state", [] (auto& s) { putBigEndian (s, 4, 0x7ffffff0); } },
+        { "VstW header length negative", [] (auto& s) { putBigEndian (s, 4, 0xfffffff0); } },
+        { "bank magic damaged", [] (auto& s) { s[vstwHeaderSize + 3] = 'X'; } },
+        { "a bank of programs, not of a chunk", [] (auto& s) { s[vstwHeaderSize + 9] = 'x'; } },
+        { "chunk size negative", [] (auto& s) { putBigEndian (s, bankChunkSizeOffset, 0x80000000); } },
+        { "chunk size one byte past the end",
+          [chunkSize] (auto& s) { putBigEndian (s, bankChunkSizeOffset, static_cast<std::uint32_t> (chunkSize + 1)); } },
+        { "private data larger than the chunk",
+          [privateSizeOffset] (auto& s) { putLittleEndian (s, privateSizeOffset, 0x7fffffff00, 8); } },
+        { "private data one byte larger than the chunk",
+          [privateSizeOffset, chunkSize] (auto& s)
+          { putLittleEndian (s, privateSizeOffset, chunkSize - privateDataTrailerSize - 8 + 1, 8); } },
+        { "a cut UTF-8 sequence at the very end", [size] (auto& s) { s[size - 1] = static_cast<char> (0xf0); } },
     };
 
     for (const auto& c : cases)
@@ -205,40 +206,40 @@ TEST_F (Vst3DamagedState, PrivateDataAskingForTooMuchLeavesTheSettingsAsTheyWere
         std::function<void (juce::MemoryOutputStream&)> writeRest;
     };
     const Case cases[] = {
-        {"a billion properties", [] (auto& out) { out.writeCompressedInt (billion); }},
-        {"a billion children",
-         [] (auto& out)
-         {
-             out.writeCompressedInt (0);
-             out.writeCompressedInt (billion);
-         }},
-        {"an array of a billion values",
-         [] (auto& out)
-         {
-             out.writeCompressedInt (1);
-             out.writeString ("Bypass");
-             out.writeCompressedInt (6);
-             out.writeByte (7);
-             out.writeCompressedInt (billion);
-         }},
-        {"a gigabyte of binary data",
-         [] (auto& out)
-         {
-             out.writeCompressedInt (1);
-             out.writeString ("Bypass");
-             out.writeCompressedInt (billion);
-             out.writeByte (8);
-         }},
-        {"children nested a hundred thousand deep",
-         [] (auto& out)
-         {
-             for (int level = 0; level < 100000; ++level)
-             {
-                 out.writeCompressedInt (0);
-                 out.writeCompressedInt (1);
-                 out.writeString ("child");
-             }
-         }},
+        { "a billion properties", [] (auto& out) { out.writeCompressedInt (billion); } },
+        { "a billion children",
+          [] (auto& out)
+          {
+              out.writeCompressedInt (0);
+              out.writeCompressedInt (billion);
+          } },
+        { "an array of a billion values",
+          [] (auto& out)
+          {
+              out.writeCompressedInt (1);
+              out.writeString ("Bypass");
+              out.writeCompressedInt (6);
+              out.writeByte (7);
+              out.writeCompressedInt (billion);
+          } },
+        { "a gigabyte of binary data",
+          [] (auto& out)
+          {
+              out.writeCompressedInt (1);
+              out.writeString ("Bypass");
+              out.writeCompressedInt (billion);
+              out.writeByte (8);
+          } },
+        { "children nested a hundred thousand deep",
+          [] (auto& out)
+          {
+              for (int level = 0; level < 100000; ++level)
+              {
+                  out.writeCompressedInt (0);
+                  out.writeCompressedInt (1);
+                  out.writeString ("child");
+              }
+          } },
     };
 
     for (const auto& c : cases)
@@ -255,13 +256,13 @@ TEST_F (Vst3DamagedState, DamagedPresetFilesLeaveTheSettingsAsTheyWere)
         std::function<void (juce::MemoryBlock&)> damage;
     };
     const Case cases[] = {
-        {"list offset past the end", [] (auto& p) { putLittleEndian (p, 40, 0x7ffffff0, 4); }},
-        {"list offset negative", [] (auto& p) { putLittleEndian (p, 40, 0xfffffff0, 4); }},
-        {"more entries than the file holds", [listOffset] (auto& p) { putLittleEndian (p, listOffset + 4, 2, 4); }},
-        {"component data past the end",
-         [listOffset] (auto& p) { putLittleEndian (p, listOffset + 20, 0x7fffffffffffffff, 8); }},
-        {"component data at a negative offset",
-         [listOffset] (auto& p) { putLittleEndian (p, listOffset + 12, 0xffffffffffffff00, 8); }},
+        { "list offset past the end", [] (auto& p) { putLittleEndian (p, 40, 0x7ffffff0, 4); } },
+        { "list offset negative", [] (auto& p) { putLittleEndian (p, 40, 0xfffffff0, 4); } },
+        { "more entries than the file holds", [listOffset] (auto& p) { putLittleEndian (p, listOffset + 4, 2, 4); } },
+        { "component data past the end",
+          [listOffset] (auto& p) { putLittleEndian (p, listOffset + 20, 0x7fffffffffffffff, 8); } },
+        { "component data at a negative offset",
+          [listOffset] (auto& p) { putLittleEndian (p, listOffset + 12, 0xffffffffffffff00, 8); } },
     };
 
     for (const auto& c : cases)
@@ -279,27 +280,28 @@ TEST_F (Vst3DamagedState, SoundStatesInEveryLayoutLoad)
     juce::MemoryBlock bankWithTrailingBytes (savedComponent);
     bankWithTrailingBytes.append ("\0\0\0\0", 4);
 
+    const auto handWrittenPrivateData = privateTree (
+        [] (auto& out)
+        {
+            out.writeCompressedInt (1);
+            out.writeString ("Bypass");
+            juce::var (false).writeToStream (out);
+            out.writeCompressedInt (0);
+        });
+
     struct Case
     {
         const char* what;
         juce::MemoryBlock state;
     };
     const Case cases[] = {
-        {"as the plug-in saves it", savedComponent},
-        {"a VST2 host's bank", bank},
-        {"the chunk alone", chunk},
-        {"the processor's own blob", processorBlob},
-        {"a .vstpreset file", presetFileAround (savedComponent)},
-        {"followed by bytes the bank does not count", bankWithTrailingBytes},
-        {"with JUCE's private data written by hand", withPrivateData (savedComponent, processorBlob,
-                                                                      privateTree (
-                                                                          [] (auto& out)
-                                                                          {
-                                                                              out.writeCompressedInt (1);
-                                                                              out.writeString ("Bypass");
-                                                                              juce::var (false).writeToStream (out);
-                                                                              out.writeCompressedInt (0);
-                                                                          }))},
+        { "as the plug-in saves it", savedComponent },
+        { "a VST2 host's bank", bank },
+        { "the chunk alone", chunk },
+        { "the processor's own blob", processorBlob },
+        { "a .vstpreset file", presetFileAround (savedComponent) },
+        { "followed by bytes the bank does not count", bankWithTrailingBytes },
+        { "with JUCE's private data written by hand", withPrivateData (savedComponent, processorBlob, handWrittenPrivateData) },
     };
 
     for (const auto& c : cases)

@@ -15,7 +15,7 @@ struct ByteView
 
     bool has (std::size_t offset, std::size_t count) const noexcept { return offset <= size && count <= size - offset; }
 
-    ByteView slice (std::size_t offset, std::size_t count) const noexcept { return {data + offset, count}; }
+    ByteView slice (std::size_t offset, std::size_t count) const noexcept { return { data + offset, count }; }
 
     bool startsWith (const char (&magic)[5]) const noexcept { return has (0, 4) && std::memcmp (data, magic, 4) == 0; }
 
@@ -26,8 +26,8 @@ struct ByteView
 
     std::uint32_t bigEndian32 (std::size_t offset) const noexcept
     {
-        return (std::uint32_t{data[offset]} << 24) | (std::uint32_t{data[offset + 1]} << 16) |
-               (std::uint32_t{data[offset + 2]} << 8) | std::uint32_t{data[offset + 3]};
+        return (std::uint32_t { data[offset] } << 24) | (std::uint32_t { data[offset + 1] } << 16)
+             | (std::uint32_t { data[offset + 2] } << 8) | std::uint32_t { data[offset + 3] };
     }
 
     std::uint64_t littleEndian (std::size_t offset, std::size_t numBytes) const noexcept

@@ -46,7 +46,7 @@ namespace
             isValid = true;
 
             const auto numProperties = readCompressedInt();
-            if (!numProperties || *numProperties > static_cast<long long> (remaining()))
+            if (! numProperties || *numProperties > static_cast<long long> (remaining()))
                 return false;
             if (*numProperties < 0)
                 return true; // JUCE stops reading this tree here
@@ -54,20 +54,20 @@ namespace
             for (long long index = 0; index < *numProperties; ++index)
             {
                 const auto name = readName();
-                if (name == Name::unreadable || (name == Name::ascii && !walkVar (depth)))
+                if (name == Name::unreadable || (name == Name::ascii && ! walkVar (depth)))
                     return false;
             }
 
             const auto numChildren = readCompressedInt();
-            if (!numChildren || *numChildren > static_cast<long long> (remaining()))
+            if (! numChildren || *numChildren > static_cast<long long> (remaining()))
                 return false;
 
             for (long long index = 0; index < *numChildren; ++index)
             {
                 bool childIsValid = false;
-                if (depth >= maximumDepth || !walkTree (depth + 1, childIsValid))
+                if (depth >= maximumDepth || ! walkTree (depth + 1, childIsValid))
                     return false;
-                if (!childIsValid)
+                if (! childIsValid)
                     return true; // JUCE stops at the first child without a type
             }
             return true;
@@ -122,7 +122,7 @@ namespace
         bool walkVar (int depth) noexcept
         {
             const auto numBytes = readCompressedInt();
-            if (!numBytes || *numBytes > static_cast<long long> (remaining()))
+            if (! numBytes || *numBytes > static_cast<long long> (remaining()))
                 return false;
             if (*numBytes <= 0)
                 return true; // a void value, nothing follows
@@ -142,7 +142,7 @@ namespace
             case boolFalseMarker:
                 return payload.size == 0;
             case stringMarker:
-                return !payload.utf8DecodingRunsPastEnd (payload.size);
+                return ! payload.utf8DecodingRunsPastEnd (payload.size);
             case arrayMarker:
                 return depth < maximumDepth && walkArray (payload, depth + 1);
             case binaryMarker:
@@ -155,10 +155,10 @@ namespace
         {
             TreeWalker elements (payload);
             const auto count = elements.readCompressedInt();
-            if (!count || *count > static_cast<long long> (elements.remaining()))
+            if (! count || *count > static_cast<long long> (elements.remaining()))
                 return false;
             for (long long index = 0; index < *count; ++index)
-                if (!elements.walkVar (depth))
+                if (! elements.walkVar (depth))
                     return false;
             return elements.remaining() == 0;
         }

@@ -36,7 +36,7 @@ namespace
             return true; // too short for JUCE to look for its private data
         if (chunk.utf8DecodingRunsPastEnd (privateDataMagicLength))
             return false;
-        if (!chunk.endsWith (privateDataMagic, privateDataMagicLength))
+        if (! chunk.endsWith (privateDataMagic, privateDataMagicLength))
             return true; // no private data: all of it is the processor's
 
         const auto sizeFieldOffset = chunk.size - privateDataMagicLength - int64Size;
@@ -44,14 +44,14 @@ namespace
         if (sizeFieldOffset < int64Size || privateDataSize > sizeFieldOffset - int64Size)
             return false;
 
-        return privateDataSize == 0 ||
-               isReadableValueTree (chunk.slice (sizeFieldOffset - privateDataSize, privateDataSize));
+        return privateDataSize == 0
+            || isReadableValueTree (chunk.slice (sizeFieldOffset - privateDataSize, privateDataSize));
     }
 
     bool isReadableBank (ByteView bank) noexcept
     {
-        if (!bank.has (0, bankChunkOffset) || !bank.startsWith ("CcnK") ||
-            !bank.slice (bankFxMagicOffset, 4).startsWith ("FBCh"))
+        if (! bank.has (0, bankChunkOffset) || ! bank.startsWith ("CcnK")
+            || ! bank.slice (bankFxMagicOffset, 4).startsWith ("FBCh"))
             return false;
 
         const std::size_t chunkSize = bank.bigEndian32 (bankChunkSizeOffset);
@@ -60,10 +60,10 @@ namespace
 
     bool isReadableVstwBlock (ByteView block) noexcept
     {
-        if (!block.has (0, vstwMinimumSize) || !block.startsWith ("VstW"))
+        if (! block.has (0, vstwMinimumSize) || ! block.startsWith ("VstW"))
             return false;
 
-        const auto headerLength = std::size_t{block.bigEndian32 (vstwLengthOffset)} + vstwMinimumSize;
+        const auto headerLength = std::size_t { block.bigEndian32 (vstwLengthOffset) } + vstwMinimumSize;
         return headerLength <= block.size && isReadableBank (block.slice (headerLength, block.size - headerLength));
     }
 
@@ -73,7 +73,7 @@ namespace
             return isReadableChunk (file); // JUCE hands it to the processor as it is
 
         const auto listOffset = file.littleEndian (presetListOffsetField, 4);
-        if (!file.has (listOffset, presetListHeaderSize) || !file.slice (listOffset, 4).startsWith ("List"))
+        if (! file.has (listOffset, presetListHeaderSize) || ! file.slice (listOffset, 4).startsWith ("List"))
             return false;
 
         const auto entryCount = static_cast<std::int32_t> (file.littleEndian (listOffset + 4, 4));
@@ -85,12 +85,12 @@ namespace
         {
             const auto entry =
                 file.slice (entriesOffset + presetEntrySize * static_cast<std::size_t> (index), presetEntrySize);
-            if (!entry.startsWith ("Comp"))
+            if (! entry.startsWith ("Comp"))
                 continue;
 
             const auto chunkOffset = entry.littleEndian (4, int64Size);
             const auto chunkSize = entry.littleEndian (12, int64Size);
-            if (!file.has (chunkOffset, chunkSize) || !isReadableVstwBlock (file.slice (chunkOffset, chunkSize)))
+            if (! file.has (chunkOffset, chunkSize) || ! isReadableVstwBlock (file.slice (chunkOffset, chunkSize)))
                 return false;
         }
         return true;
@@ -102,7 +102,7 @@ bool isReadableVst3State (const void* data, int sizeInBytes) noexcept
     if (sizeInBytes < 0 || (data == nullptr && sizeInBytes > 0))
         return false;
 
-    const ByteView state{static_cast<const unsigned char*> (data), static_cast<std::size_t> (sizeInBytes)};
+    const ByteView state { static_cast<const unsigned char*> (data), static_cast<std::size_t> (sizeInBytes) };
     if (state.startsWith ("VstW"))
         return isReadableVstwBlock (state);
     if (state.startsWith ("CcnK"))
