@@ -256,6 +256,25 @@ TEST_F (HalcoryVst2Binary, LoadingAChunkTellsTheHostOnlyWhatChanged)
     EXPECT_EQ (hostLog.automated[5], 1.0f);
 }
 
+// What a damaged project can hold: a settings text nested far deeper than JUCE's XML parser can
+// descend on the stack, and one that ends inside a multi-byte character (which the decoder would
+// finish from the bytes past the chunk; the AddressSanitizer run of this test sees such a read).
+TEST_F (HalcoryVst2Binary, DamagedChunksLeaveTheSettingsAsTheyWere)
+{
+    std::string deep;
+    for (int level = 0; level < 100000; ++level)
+        deep += "<a>";
+    auto cutInsideACharacter = binaryXml ("<MYPLUGINSETTINGS dbMain=\"0.25\xf0");
+    cutInsideACharacter.pop_back(); // no zero byte: the text ends where the chunk does
+
+    const auto before = chunk (0);
+    for (const auto& damaged : { binaryXml (deep), cutInsideACharacter })
+    {
+        setChunk (damaged, 0);
+        EXPECT_EQ (chunk (0), before);
+    }
+}
+
 TEST_F (HalcoryVst2Binary, SpeakerArrangementsAsHostsSetAndGetThem)
 {
     struct Case

@@ -3,6 +3,7 @@
 // states in every layout the VST3 client reads still load.
 #include "host/PluginLoader.h"
 #include "host/SavedState.h"
+#include "support/StateBlobs.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,15 @@ TEST_F (Vst3DamagedState, DamagedPresetFilesLeaveTheSettingsAsTheyWere)
         c.damage (damaged);
         expectIgnored (damaged, c.what);
     }
+}
+
+// The processor's own text, nested far deeper than JUCE's XML parser can descend on the stack.
+TEST_F (Vst3DamagedState, ADeeplyNestedSettingsTextLeavesTheSettingsAsTheyWere)
+{
+    juce::String deep;
+    for (int level = 0; level < 100000; ++level)
+        deep << "<a>";
+    expectIgnored (testing_support::binaryXml (deep), "nested 100000 deep");
 }
 
 TEST_F (Vst3DamagedState, SoundStatesInEveryLayoutLoad)
