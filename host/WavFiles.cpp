@@ -16,16 +16,23 @@ Recording WavFiles::read (std::unique_ptr<juce::InputStream> stream, const std::
     if (stream == nullptr)
         throw HostError ("cannot open " + name);
 
+    const auto streamLength = stream->getTotalLength();
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (stream.release(), true));
     if (reader == nullptr)
         throw HostError ("not a readable WAV file: " + name);
 
-    if (reader->numChannels < 1 || reader->lengthInSamples > std::numeric_limits<int>::max() || reader->sampleRate <= 0)
+    // A damaged header can claim gigabytes in a file of a few bytes: no more frames are read than
+    // the file's bytes can carry (JUCE fills the ones it lacks with silence).
+    const auto bytesPerFrame = std::max<juce::int64> (1, reader->numChannels * reader->bitsPerSample / 8);
+    const auto length = streamLength < 0 ? reader->lengthInSamples
+                                         : std::min (reader->lengthInSamples, streamLength / bytesPerFrame);
+
+    if (reader->numChannels < 1 || length > std::numeric_limits<int>::max() || reader->sampleRate <= 0)
         throw HostError ("unsupported WAV file: " + name);
 
     const auto numChannels = static_cast<int> (reader->numChannels);
-    const auto numSamples = static_cast<int> (reader->lengthInSamples);
+    const auto numSamples = static_cast<int> (length);
     juce::AudioBuffer<float> samples (numChannels, numSamples);
     if (! reader->read (&samples, 0, numSamples, 0, true, true))
         throw HostError ("could not read the samples of " + name);
