@@ -8,6 +8,7 @@
 #include "MessagePump.h"
 #include "Renderer.h"
 #include "ScreenGrab.h"
+#include "Validator.h"
 #include "WavFiles.h"
 
 #include <iostream>
@@ -20,6 +21,7 @@ constexpr auto usage =
     "  kaver-host info PLUGIN\n"
     "  kaver-host render PLUGIN IN.wav OUT.wav [--block N] [--double] [--bits 16|24|32] [--set id=value ...]\n"
     "  kaver-host editor PLUGIN OUT.png [--set id=value ...] [--wait MS]\n"
+    "  kaver-host validate PLUGIN\n"
     "PLUGIN is a .vst3 bundle or a VST2 shared object; --set values are normalised, 0 to 1.\n";
 
 constexpr double progressThresholdSeconds = 10.0;
@@ -176,6 +178,13 @@ int runEditor (const juce::StringArray& args)
               << instance->getName() << " to " << command.screenshot.getFullPathName() << "\n";
     return 0;
 }
+int runValidate (const juce::StringArray& args)
+{
+    if (args.size() != 2)
+        throw host::HostError ("validate wants one PLUGIN");
+    host::Validator (fileArgument (args[1]), std::cout).run();
+    return 0;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -194,6 +203,8 @@ int main (int argc, char* argv[])
             return runRender (args);
         if (args[0] == "editor")
             return runEditor (args);
+        if (args[0] == "validate")
+            return runValidate (args);
 
         std::cerr << usage;
         return args.isEmpty() || args[0] == "--help" ? 0 : 2;
