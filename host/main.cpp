@@ -1,10 +1,13 @@
 // kaver-host: loads a built plug-in through JUCE's plug-in hosting to inspect it or render audio.
 #include "AudioStatistics.h"
+#include "EditorWindow.h"
 #include "HostError.h"
 #include "InfoReport.h"
 #include "ParameterAssignment.h"
 #include "PluginLoader.h"
+#include "MessagePump.h"
 #include "Renderer.h"
+#include "ScreenGrab.h"
 #include "WavFiles.h"
 
 #include <iostream>
@@ -16,9 +19,11 @@ constexpr auto usage =
     "usage:\n"
     "  kaver-host info PLUGIN\n"
     "  kaver-host render PLUGIN IN.wav OUT.wav [--block N] [--double] [--bits 16|24|32] [--set id=value ...]\n"
+    "  kaver-host editor PLUGIN OUT.png [--set id=value ...] [--wait MS]\n"
     "PLUGIN is a .vst3 bundle or a VST2 shared object; --set values are normalised, 0 to 1.\n";
 
 constexpr double progressThresholdSeconds = 10.0;
+constexpr int defaultEditorWaitMs = 1000;
 
 struct RenderCommand
 {
@@ -58,6 +63,34 @@ RenderCommand parseRender (const juce::StringArray& args)
             command.bitsPerSample = intArgument (args, index, "--bits");
         else if (option == "--double")
             command.settings.doublePrecision = true;
+        else if (option == "--set" && index + 1 < args.size())
+            command.assignments.push_back (host::ParameterAssignment::parse (args[++index]));
+        else
+            throw host::HostError ("unknown option: " + option.toStdString());
+    }
+    return command;
+}
+
+struct EditorCommand
+{
+    juce::File plugin, screenshot;
+    int waitMs = defaultEditorWaitMs;
+    std::vector<host::ParameterAssignment> assignments;
+};
+
+EditorCommand parseEditor (const juce::StringArray& args)
+{
+    if (args.size() < 3)
+        throw host::HostError ("editor wants PLUGIN OUT.png");
+
+    EditorCommand command;
+    command.plugin = fileArgument (args[1]);
+    command.screenshot = fileArgument (args[2]);
+    for (int index = 3; index < args.size(); ++index)
+    {
+        const auto& option = args[index];
+        if (option == "--wait")
+            command.waitMs = intArgument (args, index, "--wait");
         else if (option == "--set" && index + 1 < args.size())
             command.assignments.push_back (host::ParameterAssignment::parse (args[++index]));
         else
@@ -119,10 +152,35 @@ int runRender (const juce::StringArray& args)
     printStatistics ("output", output, recording.sampleRate);
     return 0;
 }
+int runEditor (const juce::StringArray& args)
+{
+    const auto command = parseEditor (args);
+    host::PluginLoader loader;
+    const auto instance = loader.load (command.plugin, 44100.0, 512);
+    for (const auto& assignment : command.assignments)
+        assignment.apply (*instance);
+
+    juce::Image screenshot;
+    {
+        host::EditorWindow window (*instance);
+        host::runMessagesFor (command.waitMs);
+        screenshot = window.capture();
+    }
+
+    command.screenshot.deleteFile();
+    juce::FileOutputStream stream (command.screenshot);
+    if (! stream.openedOk() || ! juce::PNGImageFormat().writeImageToStream (screenshot, stream))
+        throw host::HostError ("could not write " + command.screenshot.getFullPathName().toStdString());
+
+    std::cout << "saved the " << screenshot.getWidth() << " x " << screenshot.getHeight() << " window of "
+              << instance->getName() << " to " << command.screenshot.getFullPathName() << "\n";
+    return 0;
+}
 } // namespace
 
 int main (int argc, char* argv[])
 {
+    host::ScreenGrab::initialiseForThreads();
     juce::ScopedJuceInitialiser_GUI juce;
     juce::StringArray args;
     for (int index = 1; index < argc; ++index)
@@ -134,6 +192,8 @@ int main (int argc, char* argv[])
             return runInfo (args);
         if (args[0] == "render")
             return runRender (args);
+        if (args[0] == "editor")
+            return runEditor (args);
 
         std::cerr << usage;
         return args.isEmpty() || args[0] == "--help" ? 0 : 2;

@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "PluginEditor.h"
+
 #include "shared/Parameters.h"
 #include "shared/SettingsXml.h"
 
@@ -76,8 +78,7 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
 
 juce::AudioProcessorEditor* VintrelAudioProcessor::createEditor()
 {
-    // Stands in until the night-city editor is built.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VintrelAudioProcessorEditor (*this);
 }
 
 void VintrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

@@ -1,5 +1,7 @@
 // Every test executable runs with JUCE initialised on its main thread, which then serves as the
 // message thread, as it does in a host.
+#include "host/ScreenGrab.h"
+
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,7 +12,11 @@ namespace
 class JuceEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void SetUp() override
+    {
+        host::ScreenGrab::initialiseForThreads();
+        juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
     void TearDown() override { juce.reset(); }
 
 private:

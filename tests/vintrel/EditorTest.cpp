@@ -1,0 +1,368 @@
+// Vintrel's window driven as a user and a host would: the timer pulling values, clicks and drags
+// going to the host inside gestures, and what paint puts where.
+#include "support/ParameterEvents.h"
+#include "support/RecordingGraphics.h"
+
+#include "host/MessagePump.h"
+#include "shared/gui/CachedPicture.h"
+#include "vintrel/PluginEditor.h"
+#include "VintrelPictures.h"
+
+#include <gtest/gtest.h>
+
+using kaver::testing::RecordingGraphics;
+using testing_support::ParameterEvents;
+
+namespace
+{
+using Events = std::vector<std::string>;
+
+juce::Image picture (const unsigned char* data, int size)
+{
+    return kaver::cachedPicture (data, size);
+}
+
+class VintrelEditor : public ::testing::Test
+{
+protected:
+    VintrelAudioProcessor processor;
+    std::unique_ptr<VintrelAudioProcessorEditor> editor = std::make_unique<VintrelAudioProcessorEditor> (processor);
+
+    template <typename ComponentType = juce::Component>
+    ComponentType& child (const juce::String& nameOrId)
+    {
+        for (auto* component : editor->getChildren())
+            if (component->getName() == nameOrId || component->getComponentID() == nameOrId)
+                if (auto* typed = dynamic_cast<ComponentType*> (component))
+                    return *typed;
+        throw std::runtime_error ("no child " + nameOrId.toStdString());
+    }
+
+    static void set (juce::RangedAudioParameter& parameter, float value) { parameter.setValueNotifyingHost (value); }
+
+    // A click as the mouse makes it: the button toggles itself, then tells its listeners.
+    static void click (juce::Button& button)
+    {
+        button.triggerClick();
+        host::runMessagesFor (20);
+    }
+
+    static void drag (juce::Slider& slider, juce::Point<float> by)
+    {
+        const auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto start = slider.getLocalBounds().getCentre().toFloat();
+        const auto now = juce::Time::getCurrentTime();
+        const auto event = [&] (juce::Point<float> at) {
+            return juce::MouseEvent (source, at, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &slider, &slider, now, start, now, 1,
+                                     at != start);
+        };
+        slider.mouseDown (event (start));
+        slider.mouseDrag (event (start + by / 2.0f));
+        slider.mouseDrag (event (start + by));
+        slider.mouseUp (event (start + by));
+    }
+
+    std::vector<RecordingGraphics::Call> paintedImages()
+    {
+        RecordingGraphics context;
+        juce::Graphics g (context);
+        editor->paint (g);
+        return context.images();
+    }
+
+    static bool drawnAt (const std::vector<RecordingGraphics::Call>& calls, const juce::Image& image, int x, int y)
+    {
+        for (const auto& call : calls)
+            if (kaver::testing::samePixels (call.image, image) && call.x() == static_cast<float> (x)
+                && call.y() == static_cast<float> (y))
+                return true;
+        return false;
+    }
+};
+} // namespace
+
+TEST_F (VintrelEditor, TimerShowsTheParametersInTheirUnits)
+{
+    set (*processor.mainParameter, 0.5f);
+    set (*processor.warmthParameter, 0.25f);
+    editor->timerCallback();
+    EXPECT_DOUBLE_EQ (editor->getMainDisplayValue(), 50.0);
+    EXPECT_DOUBLE_EQ (editor->getWarmthDisplayValue(), 25.0);
+    EXPECT_NEAR (editor->getOutputDisplayValue(), -0.1, 1e-5); // the default 0.995
+
+    processor.isDecibel = true;
+    editor->timerCallback();
+    EXPECT_DOUBLE_EQ (editor->getMainDisplayValue(), 9.0);
+    EXPECT_DOUBLE_EQ (child<juce::Slider> ("Level").getValue(), 0.5);
+    EXPECT_DOUBLE_EQ (child<juce::Slider> ("Warmth").getValue(), 0.25);
+}
+
+TEST_F (VintrelEditor, TimerSendsNothingBackToTheHost)
+{
+    ParameterEvents events (processor);
+    set (*processor.enableParameter, 0.0f);
+    set (*processor.monitorParameter, 1.0f);
+    set (*processor.outputParameter, 0.3f);
+    events.events.clear();
+
+    editor->timerCallback();
+
+    EXPECT_EQ (events.events, Events {});
+    EXPECT_FALSE (child<juce::ToggleButton> ("Enable").getToggleState());
+    EXPECT_TRUE (child<juce::ToggleButton> ("Monitor").getToggleState());
+    EXPECT_DOUBLE_EQ (child<juce::Slider> ("Output").getValue(), 0.3);
+}
+
+TEST_F (VintrelEditor, SwitchClickIsOneGesture)
+{
+    editor->timerCallback();
+    ParameterEvents events (processor);
+
+    click (child<juce::Button> ("Enable"));
+    click (child<juce::Button> ("Monitor"));
+    EXPECT_EQ (events.events, (Events { "begin 0", "value 0 0.000", "end 0", "begin 4", "value 4 1.000", "end 4" }));
+    EXPECT_FALSE (processor.enableParameter->get());
+    EXPECT_TRUE (processor.monitorParameter->get());
+}
+
+TEST_F (VintrelEditor, SwitchAlreadyInTheClickedStateSendsNoValue)
+{
+    editor->timerCallback();
+    ParameterEvents events (processor);
+    auto& enable = child<juce::Button> ("Enable");
+    editor->buttonClicked (&enable); // shows on, and the parameter is on
+
+    EXPECT_EQ (events.events, (Events { "begin 0", "end 0" }));
+}
+
+TEST_F (VintrelEditor, UnitAreaTogglesDecibels)
+{
+    set (*processor.mainParameter, 0.5f);
+    auto& unit = child<juce::Button> ("unit");
+
+    click (unit);
+    EXPECT_TRUE (processor.isDecibel.load());
+    editor->timerCallback();
+    EXPECT_DOUBLE_EQ (editor->getMainDisplayValue(), 9.0);
+
+    click (unit);
+    EXPECT_FALSE (processor.isDecibel.load());
+    editor->timerCallback();
+    EXPECT_DOUBLE_EQ (editor->getMainDisplayValue(), 50.0);
+}
+
+TEST_F (VintrelEditor, KnobsReturnToTheirRestOnDoubleClickButTheMainSliderDoesNot)
+{
+    EXPECT_TRUE (child<juce::Slider> ("Warmth").isDoubleClickReturnEnabled());
+    EXPECT_EQ (child<juce::Slider> ("Warmth").getDoubleClickReturnValue(), 0.0);
+    EXPECT_TRUE (child<juce::Slider> ("Output").isDoubleClickReturnEnabled());
+    EXPECT_EQ (child<juce::Slider> ("Output").getDoubleClickReturnValue(), 1.0);
+    EXPECT_FALSE (child<juce::Slider> ("Level").isDoubleClickReturnEnabled());
+}
+
+struct DragCase
+{
+    const char* control;
+    float dx, dy;
+    double start, expected;
+};
+
+class VintrelEditorDrag : public VintrelEditor, public ::testing::WithParamInterface<DragCase>
+{
+};
+
+TEST_P (VintrelEditorDrag, EightHundredPixelsCrossTheRange)
+{
+    const auto& c = GetParam();
+    auto& slider = child<juce::Slider> (c.control);
+    slider.setValue (c.start, juce::dontSendNotification);
+    ParameterEvents events (processor);
+
+    drag (slider, { c.dx, c.dy });
+
+    EXPECT_NEAR (slider.getValue(), c.expected, 0.0011);
+    auto* parameter = editor->getParameterForSlider (&slider);
+    ASSERT_NE (parameter, nullptr);
+    EXPECT_NEAR (parameter->get(), c.expected, 0.0011);
+    ASSERT_GE (events.events.size(), 3u);
+    EXPECT_EQ (events.events.front().substr (0, 5), "begin");
+    EXPECT_EQ (events.events.back().substr (0, 3), "end");
+}
+
+// Knobs: up and to the right add; the main slider moves by the drag, not to the mouse.
+INSTANTIATE_TEST_SUITE_P (Controls, VintrelEditorDrag,
+                          ::testing::Values (DragCase { "Warmth", 0.0f, -400.0f, 0.0, 0.5 },
+                                             DragCase { "Warmth", 200.0f, -200.0f, 0.0, 0.5 },
+                                             DragCase { "Output", -80.0f, 0.0f, 0.5, 0.4 },
+                                             DragCase { "Level", 0.0f, -200.0f, 0.0, 0.25 },
+                                             DragCase { "Level", 0.0f, 80.0f, 0.5, 0.4 }));
+
+TEST_F (VintrelEditor, LaysOutItsControls)
+{
+    EXPECT_EQ (editor->getWidth(), 350);
+    EXPECT_EQ (editor->getHeight(), 600);
+    EXPECT_EQ (child ("Enable").getBounds(), juce::Rectangle<int> (12, 10, 45, 45));
+    EXPECT_EQ (child ("Monitor").getBounds(), juce::Rectangle<int> (323, 512, 24, 23));
+    EXPECT_EQ (child ("logo").getBounds(), juce::Rectangle<int> (180, 2, 170, 97));
+    EXPECT_EQ (child ("Level").getBounds(), juce::Rectangle<int> (9, 88, 337, 380));
+    EXPECT_EQ (child ("Warmth").getBounds(), juce::Rectangle<int> (14, 439, 94, 94));
+    EXPECT_EQ (child ("Output").getBounds(), juce::Rectangle<int> (243, 439, 94, 94));
+    EXPECT_EQ (child ("unit").getBounds(), juce::Rectangle<int> (69, 12, 82, 41));
+    EXPECT_EQ (child ("notice").getBounds(), juce::Rectangle<int> (320, 6, 24, 24));
+    EXPECT_FALSE (child ("notice").isVisible());
+
+    // Later children lie on top: the unit area last, the badge over the logo.
+    const auto& children = editor->getChildren();
+    EXPECT_EQ (children.getLast()->getComponentID(), "unit");
+    EXPECT_LT (children.indexOf (&child ("logo")), children.indexOf (&child ("notice")));
+}
+
+namespace
+{
+class ProcessorWithStrayParameter : public VintrelAudioProcessor
+{
+public:
+    ProcessorWithStrayParameter()
+    {
+        addParameter (new juce::AudioParameterBool (juce::ParameterID { "dbStray", 0 }, "Stray", false));
+    }
+};
+
+juce::AlertWindow* findAlert (const juce::String& title)
+{
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+            if (alert->getName() == title)
+                return alert;
+    return nullptr;
+}
+} // namespace
+
+TEST (VintrelEditorParameters, UnexpectedParameterWarnsAndGetsNoControl)
+{
+    ProcessorWithStrayParameter processor;
+    {
+        VintrelAudioProcessorEditor editor (processor);
+        host::runMessagesFor (50);
+
+        auto* alert = findAlert ("ParamError");
+        ASSERT_NE (alert, nullptr);
+        EXPECT_EQ (alert->getNumButtons(), 1);
+        for (auto* component : editor.getChildren())
+            EXPECT_NE (component->getName(), "Stray");
+        EXPECT_EQ (editor.getNumChildComponents(), 8);
+        alert->exitModalState (0);
+    }
+    host::runMessagesFor (50);
+}
+
+struct StageCase
+{
+    float main;
+    int frame; // 0 is MAX, 9 is 1st
+};
+
+class VintrelEditorStage : public VintrelEditor, public ::testing::WithParamInterface<StageCase>
+{
+};
+
+TEST_P (VintrelEditorStage, LabelFollowsTheMainAmount)
+{
+    set (*processor.mainParameter, GetParam().main);
+    editor->timerCallback();
+    const auto labels = picture (VintrelPictures::temp25, VintrelPictures::temp25Size);
+    EXPECT_TRUE (drawnAt (paintedImages(), kaver::testing::stripFrame (labels, 10, GetParam().frame), 155, 90));
+}
+
+INSTANTIATE_TEST_SUITE_P (Thresholds, VintrelEditorStage,
+                          ::testing::Values (StageCase { 0.0f, 9 }, StageCase { 0.099f, 9 }, StageCase { 0.1f, 8 },
+                                             StageCase { 0.55f, 4 }, StageCase { 0.899f, 1 }, StageCase { 0.9f, 0 },
+                                             StageCase { 1.0f, 0 }));
+
+TEST_F (VintrelEditor, DecibelBadgeCoversTheUnitLabelsInDecibelMode)
+{
+    const auto badge = picture (VintrelPictures::temp3, VintrelPictures::temp3Size);
+    EXPECT_FALSE (drawnAt (paintedImages(), badge, 154, 18));
+    processor.isDecibel = true;
+    EXPECT_TRUE (drawnAt (paintedImages(), badge, 154, 18));
+}
+
+TEST_F (VintrelEditor, MeterPictureShowsOnlyWhileEnabled)
+{
+    const auto meterAt = [this] {
+        for (const auto& call : paintedImages())
+            if (call.image == editor->getMeterPicture().getImage())
+                return call.x() == 126.0f && call.y() == 466.0f;
+        return false;
+    };
+    EXPECT_TRUE (meterAt());
+    set (*processor.enableParameter, 0.0f);
+    EXPECT_FALSE (meterAt());
+}
+
+TEST_F (VintrelEditor, MonitorModeReplacesTheOutputReadoutAndLocksTheKnob)
+{
+    using namespace VintrelPictures;
+    const auto labels = picture (temp24, temp24Size);
+    const auto mon = picture (temp20, temp20Size);
+    const auto outputGlyphs = [] (const std::vector<RecordingGraphics::Call>& calls) {
+        int count = 0;
+        for (const auto& call : calls)
+            count += call.y() == 555.0f && call.x() >= 254.0f ? 1 : 0;
+        return count;
+    };
+
+    editor->timerCallback();
+    auto calls = paintedImages();
+    EXPECT_TRUE (drawnAt (calls, kaver::testing::stripFrame (labels, 2, 0), 268, 536));
+    EXPECT_FALSE (drawnAt (calls, mon, 267, 553));
+    EXPECT_EQ (outputGlyphs (calls), 4); // -0.1: minus, zero, point, one
+    EXPECT_TRUE (child ("Output").isEnabled());
+
+    set (*processor.monitorParameter, 1.0f);
+    calls = paintedImages();
+    EXPECT_TRUE (drawnAt (calls, kaver::testing::stripFrame (labels, 2, 1), 268, 536));
+    EXPECT_TRUE (drawnAt (calls, mon, 267, 553));
+    EXPECT_EQ (outputGlyphs (calls), 0);
+    EXPECT_FALSE (child ("Output").isEnabled());
+
+    set (*processor.monitorParameter, 0.0f);
+    paintedImages();
+    EXPECT_TRUE (child ("Output").isEnabled());
+}
+
+TEST_F (VintrelEditor, OpacitiesFollowTheControls)
+{
+    using namespace VintrelPictures;
+    set (*processor.mainParameter, 0.4f);
+    set (*processor.warmthParameter, 0.7f);
+    set (*processor.outputParameter, 0.2f);
+    editor->timerCallback();
+
+    const auto opacityOf = [] (const std::vector<RecordingGraphics::Call>& calls, const juce::Image& image) {
+        for (const auto& call : calls)
+            if (call.image == image)
+                return call.opacity;
+        return -1.0f;
+    };
+    const auto calls = paintedImages();
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp14, temp14Size)), 0.7f); // heart: 0.5 + 0.5 v
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp26, temp26Size)), 0.4f);
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp12, temp12Size)), 0.2f);
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp28, temp28Size)), 0.7f);
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp19, temp19Size)), 0.4f);
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp34, temp34Size)), 0.4f);
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp7, temp7Size)), 1.0f);
+    for (const auto& call : calls)
+        EXPECT_EQ (call.quality, juce::Graphics::lowResamplingQuality);
+}
+
+TEST_F (VintrelEditor, WhileShowingEachTickFeedsTheMeter)
+{
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    processor.meterLevel = 1.7;
+    host::runMessagesFor (180);
+    EXPECT_EQ (editor->getMeterPicture().getHistory().back(), 1.0);
+    editor->removeFromDesktop();
+}

@@ -1,0 +1,185 @@
+// Vintrel's control looks, painted through real JUCE controls into a recording context.
+#include "support/RecordingGraphics.h"
+
+#include "shared/gui/CachedPicture.h"
+#include "vintrel/looks/CustomLookAndFeel.h"
+#include "vintrel/looks/CustomLookAndFeel_MonitorBtn.h"
+#include "vintrel/looks/CustomLookAndFeel_RotarySliderGreen.h"
+#include "vintrel/looks/CustomLookAndFeel_RotarySliderRed.h"
+#include "VintrelPictures.h"
+
+#include <gtest/gtest.h>
+
+using kaver::testing::RecordingGraphics;
+using kaver::testing::samePixels;
+using kaver::testing::stripFrame;
+
+namespace
+{
+juce::Image picture (const unsigned char* data, int size)
+{
+    return kaver::cachedPicture (data, size);
+}
+
+// Paints the control with the look attached, as its window would.
+std::vector<RecordingGraphics::Call> paintWith (juce::Component& control, juce::LookAndFeel& look)
+{
+    control.setLookAndFeel (&look);
+    RecordingGraphics context;
+    juce::Graphics g (context);
+    control.paintEntireComponent (g, false);
+    control.setLookAndFeel (nullptr);
+    return context.images();
+}
+
+std::unique_ptr<juce::Slider> makeSlider (juce::Slider::SliderStyle style, int width, int height, double value)
+{
+    auto slider = std::make_unique<juce::Slider> (style, juce::Slider::NoTextBox);
+    slider->setRange (0.0, 1.0, 0.001);
+    slider->setBounds (0, 0, width, height);
+    slider->setValue (value, juce::dontSendNotification);
+    return slider;
+}
+
+struct MainSliderCase
+{
+    double value;
+    int barY, ballY, ballFrame;
+};
+
+class MainSliderLook : public ::testing::TestWithParam<MainSliderCase>
+{
+};
+
+TEST_P (MainSliderLook, BallThenBarAtTheirPlaces)
+{
+    const auto& c = GetParam();
+    CustomLookAndFeel look;
+    const auto slider = makeSlider (juce::Slider::LinearVertical, 337, 380, c.value);
+
+    const auto calls = paintWith (*slider, look);
+    ASSERT_EQ (calls.size(), 2u);
+    const auto ball = picture (VintrelPictures::temp1, VintrelPictures::temp1Size);
+    EXPECT_TRUE (samePixels (calls[0].image, stripFrame (ball, 3, c.ballFrame)));
+    EXPECT_EQ (calls[0].x(), 132.0f);
+    EXPECT_EQ (calls[0].y(), static_cast<float> (c.ballY));
+    EXPECT_EQ (calls[1].image, picture (VintrelPictures::temp13, VintrelPictures::temp13Size));
+    EXPECT_EQ (calls[1].x(), 0.0f);
+    EXPECT_EQ (calls[1].y(), static_cast<float> (c.barY));
+}
+
+INSTANTIATE_TEST_SUITE_P (Values, MainSliderLook,
+                          ::testing::Values (MainSliderCase { 0.0, 197, 264, 2 }, MainSliderCase { 0.5, 96, 163, 0 },
+                                             MainSliderCase { 1.0, -5, 61, 0 }));
+
+TEST (MainSliderLookFallback, OtherStylesGetJucesThumbInTheSquareColours)
+{
+    CustomLookAndFeel look;
+    setupSquareLookAndFeelColours (look);
+    EXPECT_EQ (look.findColour (juce::Slider::thumbColourId), juce::Colour (0xFFF2F2F2));
+    EXPECT_EQ (look.findColour (juce::TextButton::buttonOnColourId), juce::Colours::red);
+    EXPECT_EQ (look.findColour (juce::TextButton::textColourOnId), juce::Colours::white);
+
+    const auto slider = makeSlider (juce::Slider::LinearHorizontal, 200, 30, 0.5);
+    EXPECT_TRUE (paintWith (*slider, look).empty()); // vector thumb, no pictures
+}
+
+juce::AffineTransform rotatedAboutKnobCentre (juce::Point<float> offset, float degrees)
+{
+    return juce::AffineTransform::translation (offset).rotated (juce::degreesToRadians (degrees), 47.0f, 47.0f);
+}
+
+void expectTransform (const juce::AffineTransform& actual, const juce::AffineTransform& expected)
+{
+    const float a[] = { actual.mat00, actual.mat01, actual.mat02, actual.mat10, actual.mat11, actual.mat12 };
+    const float e[] = { expected.mat00, expected.mat01, expected.mat02, expected.mat10, expected.mat11, expected.mat12 };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR (a[i], e[i], 1e-4f) << "matrix element " << i;
+}
+
+class WarmthKnobLook : public ::testing::TestWithParam<double>
+{
+};
+
+TEST_P (WarmthKnobLook, FaceGlowTurningCapBezel)
+{
+    using namespace VintrelPictures;
+    const auto p = GetParam();
+    CustomLookAndFeel_RotarySliderRed look;
+    const auto knob = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, 94, 94, p);
+
+    const auto calls = paintWith (*knob, look);
+    ASSERT_EQ (calls.size(), 4u);
+    EXPECT_TRUE (samePixels (calls[0].image, stripFrame (picture (temp38, temp38Size), 4, 0)));
+    EXPECT_EQ (calls[0].x(), 2.0f);
+    EXPECT_EQ (calls[0].y(), 2.0f);
+
+    EXPECT_EQ (calls[1].image, picture (temp36, temp36Size));
+    EXPECT_FLOAT_EQ (calls[1].opacity, static_cast<float> (p));
+    EXPECT_EQ (calls[1].x(), 7.0f);
+    EXPECT_EQ (calls[1].y(), 9.0f);
+
+    EXPECT_EQ (calls[2].image, picture (temp37, temp37Size));
+    expectTransform (calls[2].transform, rotatedAboutKnobCentre ({ 15.5f, 19.0f }, static_cast<float> (270.0 * p)));
+    EXPECT_EQ (calls[2].opacity, 1.0f);
+    // Turned pictures are resampled smoothly; everything else is drawn pixel for pixel.
+    EXPECT_NE (calls[2].quality, juce::Graphics::lowResamplingQuality);
+
+    EXPECT_EQ (calls[3].image, picture (temp35, temp35Size));
+    EXPECT_EQ (calls[3].transform, juce::AffineTransform());
+    EXPECT_EQ (calls[3].quality, juce::Graphics::lowResamplingQuality);
+}
+
+INSTANTIATE_TEST_SUITE_P (Positions, WarmthKnobLook, ::testing::Values (0.0, 0.5, 1.0));
+
+class OutputKnobLook : public ::testing::TestWithParam<double>
+{
+};
+
+TEST_P (OutputKnobLook, StarMakesTwoTurnsAndItsGlowBrightens)
+{
+    using namespace VintrelPictures;
+    const auto p = GetParam();
+    CustomLookAndFeel_RotarySliderGreen look;
+    const auto knob = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, 94, 94, p);
+
+    const auto calls = paintWith (*knob, look);
+    ASSERT_EQ (calls.size(), 3u);
+    EXPECT_TRUE (samePixels (calls[0].image, stripFrame (picture (temp23, temp23Size), 4, 0)));
+    EXPECT_EQ (calls[0].x(), 0.0f);
+
+    const auto starTransform = rotatedAboutKnobCentre ({ 0.0f, -4.0f }, static_cast<float> (720.0 * p));
+    EXPECT_EQ (calls[1].image, picture (temp31, temp31Size));
+    expectTransform (calls[1].transform, starTransform);
+    EXPECT_EQ (calls[1].opacity, 1.0f);
+    EXPECT_EQ (calls[2].image, picture (temp32, temp32Size));
+    expectTransform (calls[2].transform, starTransform);
+    EXPECT_FLOAT_EQ (calls[2].opacity, static_cast<float> (p));
+}
+
+// At 0.5 the star has made one whole turn and stands as at 0; at 0.25 it is upside down.
+INSTANTIATE_TEST_SUITE_P (Positions, OutputKnobLook, ::testing::Values (0.0, 0.25, 0.5, 1.0));
+
+TEST (OutputKnobLookTurns, HalfWayLooksLikeRest)
+{
+    expectTransform (rotatedAboutKnobCentre ({ 0.0f, -4.0f }, 360.0f), juce::AffineTransform::translation (0.0f, -4.0f));
+}
+
+TEST (MonitorSwitchLook, LitStarWhileOffNothingWhileOn)
+{
+    CustomLookAndFeel_MonitorBtn look;
+    juce::ToggleButton button;
+    button.setBounds (0, 0, 24, 23);
+    const auto strip = picture (VintrelPictures::temp22, VintrelPictures::temp22Size);
+
+    for (const auto on : { false, true })
+    {
+        button.setToggleState (on, juce::dontSendNotification);
+        const auto calls = paintWith (button, look);
+        ASSERT_EQ (calls.size(), 1u);
+        EXPECT_TRUE (samePixels (calls[0].image, stripFrame (strip, 2, on ? 0 : 1)));
+        EXPECT_EQ (calls[0].x(), 0.0f);
+        EXPECT_EQ (calls[0].y(), 0.0f);
+    }
+}
+} // namespace

@@ -1,0 +1,153 @@
+// The scene's moving parts: the level picture, shooting stars and the city's window lights.
+#include "support/RecordingGraphics.h"
+
+#include "vintrel/scene/MeterPicture.h"
+#include "vintrel/scene/ShootingStars.h"
+#include "vintrel/scene/WindowLights.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using kaver::testing::RecordingGraphics;
+
+namespace
+{
+TEST (MeterPicture, KeepsTheLastTwentyLevelsLimitedToFullScale)
+{
+    vintrel::MeterPicture meter;
+    for (const auto level : meter.getHistory())
+        EXPECT_EQ (level, 0.5);
+
+    for (int i = 1; i <= 19; ++i)
+        meter.update (0.01 * i);
+    meter.update (1.7);
+
+    EXPECT_DOUBLE_EQ (meter.getHistory().front(), 0.01);
+    EXPECT_DOUBLE_EQ (meter.getHistory()[18], 0.19);
+    EXPECT_EQ (meter.getHistory().back(), 1.0);
+}
+
+bool isPink (juce::Colour c)
+{
+    return c.getAlpha() > 100 && c.getRed() > 150;
+}
+
+bool isFaintBlue (juce::Colour c)
+{
+    return c.getAlpha() > 20 && c.getBlue() > 150 && c.getRed() < 30;
+}
+
+TEST (MeterPicture, SpindleTallestInTheMiddleOverTheHistoryBars)
+{
+    vintrel::MeterPicture meter;
+    meter.update (1.0);
+    const auto& image = meter.getImage();
+    ASSERT_EQ (image.getWidth(), 96);
+    ASSERT_EQ (image.getHeight(), 112);
+
+    // Columns sit at i * 96 / 19 px. Column 9 reaches the picture's edges; column 1 only a ninth
+    // of the way, and the older levels' faint bars (0.5: a quarter of the height each way) show
+    // above and below it.
+    EXPECT_TRUE (isPink (image.getPixelAt (45, 2)));
+    EXPECT_TRUE (isPink (image.getPixelAt (45, 109)));
+    EXPECT_TRUE (isPink (image.getPixelAt (5, 56)));
+    EXPECT_FALSE (isPink (image.getPixelAt (5, 40)));
+    EXPECT_TRUE (isFaintBlue (image.getPixelAt (5, 40)));
+    EXPECT_TRUE (isFaintBlue (image.getPixelAt (0, 30)));
+    EXPECT_EQ (image.getPixelAt (0, 20).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (2, 56).getAlpha(), 0); // between columns
+}
+
+TEST (MeterPicture, SilenceLeavesOnlyTheHistory)
+{
+    vintrel::MeterPicture meter;
+    meter.update (0.0);
+    const auto& image = meter.getImage();
+    for (int y = 0; y < image.getHeight(); ++y)
+        EXPECT_FALSE (isPink (image.getPixelAt (45, y))) << y;
+}
+
+// The first time from start on at which the C library's generator, seeded with that time, says
+// that a star is born.
+juce::int64 firstBirthTimeFrom (juce::int64 start)
+{
+    for (auto now = start;; ++now)
+    {
+        std::srand (static_cast<unsigned int> (now));
+        if (std::rand() % 10 <= 2)
+            return now;
+    }
+}
+
+int entryOffsetAt (juce::int64 birth)
+{
+    std::srand (static_cast<unsigned int> (birth));
+    std::rand();
+    return -(std::rand() % 300);
+}
+
+TEST (ShootingStars, BornAtTheRightEdgeTravellingDownToTheLeftThenForgotten)
+{
+    const juce::Image star (juce::Image::ARGB, 191, 187, true);
+    const auto birth = firstBirthTimeFrom (1'700'000'000'000);
+    vintrel::ShootingStars stars;
+
+    RecordingGraphics context;
+    juce::Graphics g (context);
+    stars.paint (g, star, birth);
+    ASSERT_EQ (stars.getStars().size(), 1u);
+    EXPECT_EQ (stars.getStars()[0].yOffset, entryOffsetAt (birth));
+
+    context.clear();
+    stars.paint (g, star, birth + 500); // 200 px along each axis; no new check within 3 s
+    ASSERT_EQ (context.images().size(), 1u);
+    EXPECT_EQ (context.images()[0].x(), 150.0f);
+    EXPECT_EQ (context.images()[0].y(), static_cast<float> (200 + entryOffsetAt (birth)));
+
+    stars.paint (g, star, birth + 1352); // 540 px: still just inside
+    EXPECT_EQ (stars.getStars().size(), 1u);
+    stars.paint (g, star, birth + 1355); // 542 px: left the window
+    EXPECT_TRUE (stars.getStars().empty());
+}
+
+TEST (ShootingStars, ChecksAtMostEveryThreeSeconds)
+{
+    const juce::Image star (juce::Image::ARGB, 191, 187, true);
+    vintrel::ShootingStars stars;
+    RecordingGraphics context;
+    juce::Graphics g (context);
+
+    auto now = firstBirthTimeFrom (1'700'000'000'000);
+    stars.paint (g, star, now);
+    const auto nextBirth = firstBirthTimeFrom (now + 1);
+    stars.paint (g, star, juce::jmin (nextBirth, now + 3000));
+    EXPECT_EQ (stars.getStars().size(), 1u);
+}
+
+TEST (WindowLights, ShuffledAtTheFirstPaintThenEveryFiveSeconds)
+{
+    vintrel::WindowLights lights;
+    const juce::int64 start = 1'700'000'000'000;
+    const auto expectedAt = [] (juce::int64 now) {
+        std::srand (static_cast<unsigned int> (now));
+        std::array<bool, 4> lit {};
+        for (auto& pattern : lit)
+            pattern = std::rand() % 10 >= 5;
+        return lit;
+    };
+    const auto litNow = [&lights] {
+        std::array<bool, 4> lit {};
+        for (int i = 0; i < 4; ++i)
+            lit[static_cast<size_t> (i)] = lights.isLit (i);
+        return lit;
+    };
+
+    lights.shuffleIfDue (start);
+    EXPECT_EQ (litNow(), expectedAt (start));
+    lights.shuffleIfDue (start + 5000);
+    EXPECT_EQ (litNow(), expectedAt (start));
+    lights.shuffleIfDue (start + 5001);
+    EXPECT_EQ (litNow(), expectedAt (start + 5001));
+}
+} // namespace

@@ -1,0 +1,394 @@
+#include "PluginEditor.h"
+
+#include "EditorLayout.h"
+#include "VintrelPictures.h"
+#include "looks/VintrelPictureSources.h"
+#include "scene/WallClock.h"
+#include "shared/ApproximatelyEqual.h"
+#include "shared/Parameters.h"
+#include "shared/gui/CachedPicture.h"
+#include "shared/platform/LanguageTypeface.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int timerIntervalMs = 50;
+constexpr double dragPixelsForFullRange = 800.0;
+constexpr double sliderInterval = 0.001;
+constexpr float mainDecibelsAtFull = 18.0f;
+constexpr float percentAtFull = 100.0f;
+constexpr float outputDecibelRange = 20.0f;
+constexpr int switchFrames = 2;
+constexpr int stageLabelFrames = 10;
+constexpr int outputLabelFrames = 2;
+
+juce::Image picture (const unsigned char* data, int size)
+{
+    return kaver::cachedPicture (data, size);
+}
+
+void drawWithOpacity (juce::Graphics& g, const juce::Image& image, juce::Point<int> position, float opacity)
+{
+    g.setOpacity (opacity);
+    g.drawImageAt (image, position.x, position.y);
+    g.setOpacity (1.0f);
+}
+
+void drawFrame (juce::Graphics& g, const juce::Image& strip, int frameCount, int frame, juce::Point<int> position)
+{
+    const auto width = strip.getWidth();
+    const auto height = strip.getHeight() / frameCount;
+    g.drawImage (strip, position.x, position.y, width, height, 0, frame * height, width, height);
+}
+
+// A layer tiled over the whole window, its anchor moved by the animation.
+void fillTiled (juce::Graphics& g, const juce::Image& tile, int anchorX, int anchorY)
+{
+    g.setTiledImageFill (tile, anchorX, anchorY, 1.0f);
+    g.fillAll();
+}
+
+// 0 ... 1 and back over periodMs, starting at half brightness.
+float pulse (juce::int64 elapsedMs, juce::int64 periodMs)
+{
+    const auto phase = static_cast<double> (elapsedMs % periodMs) / static_cast<double> (periodMs);
+    return static_cast<float> ((std::sin (juce::MathConstants<double>::twoPi * phase) + 1.0) / 2.0);
+}
+
+int drift (juce::int64 elapsedMs, double pixelsPerMs, int period)
+{
+    return -(static_cast<int> (static_cast<double> (elapsedMs) * pixelsPerMs) % juce::jmax (1, period));
+}
+} // namespace
+
+VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor& owner)
+    : juce::AudioProcessorEditor (owner),
+      audioProcessor (owner),
+      readout (kaver::DigitReadout::withSignAndPoint (&vintrel::digitStrip, &vintrel::decimalPoint))
+{
+    kaver::applyLanguageTypeface();
+    setupSquareLookAndFeelColours (mainSliderLook);
+
+    const auto parameters = audioProcessor.getParameters();
+
+    addAndMakeVisible (logoButton);
+    logoButton.setComponentID ("logo");
+    logoButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    logoButton.setToggleState (true, juce::dontSendNotification);
+    logoButton.addListener (this);
+    logoButton.setWantsKeyboardFocus (false);
+
+    // The badge's look draws the red disc itself; the logo is only its nominal image.
+    addClickArea (noticeButton, "notice", picture (VintrelPictures::temp7, VintrelPictures::temp7Size));
+    noticeButton.setLookAndFeel (&noticeLook);
+    noticeButton.setToggleState (true, juce::dontSendNotification);
+    noticeButton.setVisible (false);
+
+    for (auto* parameter : parameters)
+        createControlFor (*parameter);
+
+    addClickArea (unitButton, "unit", picture (VintrelPictures::temp4, VintrelPictures::temp4Size));
+
+    setSize (vintrel::layout::windowWidth, vintrel::layout::windowHeight);
+    setResizable (false, false);
+    startTimer (timerIntervalMs);
+    animationStartTime = vintrel::wallClockMilliseconds();
+}
+
+VintrelAudioProcessorEditor::~VintrelAudioProcessorEditor()
+{
+    stopTimer();
+    for (auto* control : std::initializer_list<juce::Component*> { mainSlider.get(), warmthSlider.get(),
+                                                                   outputSlider.get(), enableButton.get(),
+                                                                   monitorButton.get(), &noticeButton, &logoButton,
+                                                                   &unitButton })
+        if (control != nullptr)
+            control->setLookAndFeel (nullptr);
+    aboutWindow.reset();
+    updateWindow.reset();
+}
+
+void VintrelAudioProcessorEditor::addClickArea (juce::ImageButton& button, const juce::String& componentId,
+                                                const juce::Image& image)
+{
+    addAndMakeVisible (button);
+    button.setComponentID (componentId);
+    button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    button.addListener (this);
+    button.setWantsKeyboardFocus (false);
+    button.setImages (false, false, false, image, 1.0f, juce::Colours::transparentBlack, image, 1.0f,
+                      juce::Colours::transparentBlack, image, 1.0f, juce::Colours::transparentBlack, 0.0f);
+}
+
+void VintrelAudioProcessorEditor::createControlFor (juce::AudioProcessorParameter& parameter)
+{
+    const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (&parameter);
+    const auto isSwitch = dynamic_cast<juce::AudioParameterBool*> (&parameter) != nullptr;
+    const auto isContinuous = dynamic_cast<juce::AudioParameterFloat*> (&parameter) != nullptr;
+    if (ranged == nullptr || ! (isSwitch || isContinuous))
+        return;
+
+    const auto id = ranged->getParameterID();
+    const auto name = parameter.getName (100);
+
+    if (isSwitch && id == "dbEnable")
+        addSwitch (enableButton, name, enableLook);
+    else if (isSwitch && id == "dbMonitor")
+        addSwitch (monitorButton, name, monitorLook);
+    else if (isContinuous && id == "dbMain")
+        addSlider (mainSlider, name, juce::Slider::LinearVertical, mainSliderLook);
+    else if (isContinuous && id == "dbWarmth")
+        addSlider (warmthSlider, name, juce::Slider::RotaryHorizontalVerticalDrag, warmthLook)
+            .setDoubleClickReturnValue (true, 0.0);
+    else if (isContinuous && id == "dbOutput")
+        addSlider (outputSlider, name, juce::Slider::RotaryHorizontalVerticalDrag, outputLook)
+            .setDoubleClickReturnValue (true, 1.0);
+    else
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "ParamError",
+                                                "paramID : " + id);
+}
+
+juce::ToggleButton& VintrelAudioProcessorEditor::addSwitch (std::unique_ptr<juce::ToggleButton>& button,
+                                                            const juce::String& name, juce::LookAndFeel& look)
+{
+    button = std::make_unique<juce::ToggleButton>();
+    button->setName (name);
+    addAndMakeVisible (*button);
+    button->setToggleState (true, juce::dontSendNotification);
+    button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    button->addListener (this);
+    button->setLookAndFeel (&look);
+    button->setWantsKeyboardFocus (false);
+    return *button;
+}
+
+juce::Slider& VintrelAudioProcessorEditor::addSlider (std::unique_ptr<juce::Slider>& slider, const juce::String& name,
+                                                      juce::Slider::SliderStyle style, juce::LookAndFeel& look)
+{
+    slider = std::make_unique<juce::Slider>();
+    slider->setName (name);
+    slider->setSliderStyle (style);
+    slider->setLookAndFeel (&look);
+    addAndMakeVisible (*slider);
+    slider->addListener (this);
+    slider->setRange (0.0, 1.0, sliderInterval);
+    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    slider->setSliderSnapsToMousePosition (false);
+    slider->setMouseDragSensitivity (static_cast<int> (dragPixelsForFullRange));
+    return *slider;
+}
+
+void VintrelAudioProcessorEditor::resized()
+{
+    namespace layout = vintrel::layout;
+    const auto enableStrip = vintrel::enableSwitchStrip();
+    const auto monitorStrip = picture (VintrelPictures::temp22, VintrelPictures::temp22Size);
+    const auto logo = picture (VintrelPictures::temp7, VintrelPictures::temp7Size);
+    const auto bar = picture (VintrelPictures::temp13, VintrelPictures::temp13Size);
+
+    if (enableButton != nullptr)
+        enableButton->setBounds (layout::enableButton.x, layout::enableButton.y, enableStrip.getWidth(),
+                                 enableStrip.getHeight() / switchFrames);
+    if (monitorButton != nullptr)
+        monitorButton->setBounds (layout::monitorButton.x, layout::monitorButton.y, monitorStrip.getWidth(),
+                                  monitorStrip.getHeight() / switchFrames);
+    logoButton.setBounds (layout::logoButton.x, layout::logoButton.y, logo.getWidth(), logo.getHeight());
+    if (mainSlider != nullptr)
+        mainSlider->setBounds (layout::mainSlider.x, layout::mainSlider.y, bar.getWidth(), layout::mainSliderHeight);
+    if (warmthSlider != nullptr)
+        warmthSlider->setBounds (layout::warmthSlider);
+    if (outputSlider != nullptr)
+        outputSlider->setBounds (layout::outputSlider);
+    unitButton.setBounds (layout::unitButton);
+    noticeButton.setBounds (layout::noticeButton);
+}
+
+void VintrelAudioProcessorEditor::timerCallback()
+{
+    const auto main = audioProcessor.mainParameter->get();
+    const auto warmth = audioProcessor.warmthParameter->get();
+    const auto output = audioProcessor.outputParameter->get();
+    const auto inDecibels = audioProcessor.isDecibel.load (std::memory_order_relaxed);
+
+    enableButton->setToggleState (kaver::isOn (*audioProcessor.enableParameter), juce::dontSendNotification);
+    mainSlider->setValue (main, juce::dontSendNotification);
+    mainDisplayValue = main * (inDecibels ? mainDecibelsAtFull : percentAtFull);
+    warmthSlider->setValue (warmth, juce::dontSendNotification);
+    warmthDisplayValue = percentAtFull * warmth;
+    outputSlider->setValue (output, juce::dontSendNotification);
+    outputDisplayValue = outputDecibelRange * output - outputDecibelRange;
+    monitorButton->setToggleState (kaver::isOn (*audioProcessor.monitorParameter), juce::dontSendNotification);
+
+    if (! isShowing())
+        return;
+
+    meter.update (audioProcessor.meterLevel.load (std::memory_order_relaxed));
+    repaint();
+}
+
+juce::AudioProcessorParameter* VintrelAudioProcessorEditor::findParameterNamed (const juce::String& name) const
+{
+    for (auto* parameter : audioProcessor.getParameters())
+        if (parameter->getName (100) == name)
+            return parameter;
+    return nullptr;
+}
+
+juce::AudioParameterFloat* VintrelAudioProcessorEditor::getParameterForSlider (juce::Slider* slider)
+{
+    return dynamic_cast<juce::AudioParameterFloat*> (findParameterNamed (slider->getName()));
+}
+
+void VintrelAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
+{
+    if (auto* parameter = getParameterForSlider (slider))
+        parameter->beginChangeGesture();
+}
+
+void VintrelAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
+{
+    if (auto* parameter = getParameterForSlider (slider))
+        parameter->endChangeGesture();
+}
+
+void VintrelAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    auto* parameter = getParameterForSlider (slider);
+    const auto isOurs = slider == mainSlider.get() || slider == warmthSlider.get() || slider == outputSlider.get();
+    if (parameter == nullptr || ! isOurs)
+        return;
+
+    const auto value = static_cast<float> (slider->getValue());
+    if (! kaver::approximatelyEqual (value, parameter->get()))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+void VintrelAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (button == &logoButton || button == &noticeButton)
+    {
+        showAboutDialog();
+        return;
+    }
+    if (button == &unitButton)
+    {
+        audioProcessor.isDecibel.store (! audioProcessor.isDecibel.load (std::memory_order_relaxed),
+                                        std::memory_order_relaxed);
+        return;
+    }
+
+    auto* parameter = dynamic_cast<juce::AudioParameterBool*> (findParameterNamed (button->getName()));
+    if (parameter == nullptr || ! (button == enableButton.get() || button == monitorButton.get()))
+        return;
+
+    const auto wantsOn = button->getToggleState();
+    parameter->beginChangeGesture();
+    if (wantsOn != kaver::isOn (*parameter))
+        parameter->setValueNotifyingHost (wantsOn ? 1.0f : 0.0f);
+    parameter->endChangeGesture();
+}
+
+void VintrelAudioProcessorEditor::showAboutDialog()
+{
+    // The about box and the update question are not part of this window yet.
+}
+
+void VintrelAudioProcessorEditor::setNumberDisplay (juce::Graphics& g, int x, int y, bool asInteger, int width,
+                                                    double value)
+{
+    readout.setNumberDisplay (g, x, y, asInteger, width, value);
+}
+
+void VintrelAudioProcessorEditor::drawNum (juce::Graphics& g, int x, int y, char c)
+{
+    readout.drawNum (g, x, y, c);
+}
+
+void VintrelAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    const auto mainValue = mainSlider->getValue();
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    paintScene (g, mainValue, vintrel::wallClockMilliseconds());
+    paintPanel (g, mainValue);
+}
+
+void VintrelAudioProcessorEditor::paintScene (juce::Graphics& g, double mainValue, juce::int64 now)
+{
+    namespace layout = vintrel::layout;
+    using namespace VintrelPictures;
+    const auto elapsed = now - animationStartTime;
+
+    g.drawImageAt (picture (temp5, temp5Size), 0, 0);
+
+    // Two star fields drifting left at 10 and 20 px/s, bubbles rising at 20 px/s.
+    const auto denseStars = picture (temp29, temp29Size);
+    const auto sparseStars = picture (temp30, temp30Size);
+    const auto bubbles = picture (temp2, temp2Size);
+    fillTiled (g, denseStars, drift (elapsed, 0.01, denseStars.getWidth()), 0);
+    fillTiled (g, sparseStars, drift (elapsed, 0.02, sparseStars.getWidth()), 0);
+    fillTiled (g, bubbles, 0, drift (elapsed, 0.02, bubbles.getHeight()));
+
+    drawWithOpacity (g, picture (temp14, temp14Size), layout::heart, static_cast<float> (0.5 + 0.5 * mainValue));
+    shootingStars.paint (g, picture (temp10, temp10Size), now);
+    g.drawImageAt (picture (temp6, temp6Size), 0, 0);
+
+    windowLights.shuffleIfDue (now);
+    const unsigned char* const windowPatterns[] = { temp39, temp40, temp41, temp42 };
+    const int windowPatternSizes[] = { temp39Size, temp40Size, temp41Size, temp42Size };
+    for (int pattern = 0; pattern < vintrel::WindowLights::patternCount; ++pattern)
+        if (windowLights.isLit (pattern))
+            g.drawImageAt (picture (windowPatterns[pattern], windowPatternSizes[pattern]), layout::windowPatterns.x,
+                           layout::windowPatterns.y);
+
+    drawWithOpacity (g, picture (temp15, temp15Size), layout::pulsingLights, pulse (elapsed, 4000));
+    drawWithOpacity (g, picture (temp16, temp16Size), layout::pulsingLights, pulse (elapsed, 3500));
+    drawWithOpacity (g, picture (temp17, temp17Size), layout::pulsingLights, pulse (elapsed, 2400));
+}
+
+void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValue)
+{
+    namespace layout = vintrel::layout;
+    using namespace VintrelPictures;
+    const auto mainOpacity = static_cast<float> (mainValue);
+
+    g.drawImageAt (picture (temp18, temp18Size), 0, 0);
+    if (audioProcessor.isDecibel.load (std::memory_order_relaxed))
+        g.drawImageAt (picture (temp3, temp3Size), layout::decibelBadge.x, layout::decibelBadge.y);
+
+    const auto stage = juce::jmax (0, stageLabelFrames - 1 - static_cast<int> (mainValue * 10));
+    drawFrame (g, picture (temp25, temp25Size), stageLabelFrames, stage, layout::stageLabel);
+    drawWithOpacity (g, picture (temp26, temp26Size), layout::warmBall, mainOpacity);
+
+    g.drawImageAt (picture (temp11, temp11Size), layout::cyanStar.x, layout::cyanStar.y);
+    drawWithOpacity (g, picture (temp12, temp12Size), layout::cyanStar, static_cast<float> (outputSlider->getValue()));
+    g.drawImageAt (picture (temp27, temp27Size), layout::pinkStar.x, layout::pinkStar.y);
+    drawWithOpacity (g, picture (temp28, temp28Size), layout::pinkStar, static_cast<float> (warmthSlider->getValue()));
+
+    setNumberDisplay (g, layout::mainReadout.x, layout::mainReadout.y, false, 5, mainDisplayValue);
+    setNumberDisplay (g, layout::warmthReadout.x, layout::warmthReadout.y, false, 5, warmthDisplayValue);
+
+    // Monitoring divides the drive back out, so the output trim does nothing: its knob is locked
+    // and its read-out gives way to MON.
+    const auto outputLabels = picture (temp24, temp24Size);
+    if (! kaver::isOn (*audioProcessor.monitorParameter))
+    {
+        setNumberDisplay (g, layout::outputReadout.x, layout::outputReadout.y, false, 5, outputDisplayValue);
+        outputSlider->setEnabled (true);
+        drawFrame (g, outputLabels, outputLabelFrames, 0, layout::outputLabel);
+    }
+    else
+    {
+        outputSlider->setEnabled (false);
+        g.drawImageAt (picture (temp20, temp20Size), layout::monitorWord.x, layout::monitorWord.y);
+        drawFrame (g, outputLabels, outputLabelFrames, 1, layout::outputLabel);
+    }
+
+    if (kaver::isOn (*audioProcessor.enableParameter))
+        g.drawImageAt (meter.getImage(), layout::meterPicture.x, layout::meterPicture.y);
+
+    g.drawImageAt (picture (temp7, temp7Size), layout::logo.x, layout::logo.y);
+    drawWithOpacity (g, picture (temp19, temp19Size), layout::logoGlow, mainOpacity);
+    g.drawImageAt (picture (temp33, temp33Size), layout::lightningBolt.x, layout::lightningBolt.y);
+    drawWithOpacity (g, picture (temp34, temp34Size), layout::lightningGlow, mainOpacity);
+}

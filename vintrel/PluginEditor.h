@@ -1,0 +1,96 @@
+#pragma once
+
+#include "PluginProcessor.h"
+#include "looks/CustomLookAndFeel.h"
+#include "looks/CustomLookAndFeel_MonitorBtn.h"
+#include "looks/CustomLookAndFeel_RotarySliderGreen.h"
+#include "looks/CustomLookAndFeel_RotarySliderRed.h"
+#include "looks/SharedLooks.h"
+#include "scene/MeterPicture.h"
+#include "scene/ShootingStars.h"
+#include "scene/WindowLights.h"
+#include "shared/gui/DigitReadout.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// Vintrel's window: an animated night city behind a hardware panel, with five controls bound to
+// the processor's parameters by name, three read-outs and a level picture. A 50 ms timer pulls
+// the parameters back into the controls (without echoing them to the host) and repaints.
+class VintrelAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public juce::Slider::Listener,
+                                    public juce::Timer,
+                                    public juce::Button::Listener
+{
+public:
+    explicit VintrelAudioProcessorEditor (VintrelAudioProcessor& owner);
+    ~VintrelAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback() override;
+
+    void sliderValueChanged (juce::Slider* slider) override;
+    void sliderDragStarted (juce::Slider* slider) override;
+    void sliderDragEnded (juce::Slider* slider) override;
+    void buttonClicked (juce::Button* button) override;
+
+    // The processor's float parameter whose name is the slider's component name, if any.
+    juce::AudioParameterFloat* getParameterForSlider (juce::Slider* slider);
+
+    void setNumberDisplay (juce::Graphics& g, int x, int y, bool asInteger, int width, double value);
+    void drawNum (juce::Graphics& g, int x, int y, char c);
+
+    // The logo and the notice badge open the about box.
+    void showAboutDialog();
+
+    // The numbers the three read-outs show, as the last timer tick computed them.
+    double getMainDisplayValue() const noexcept { return mainDisplayValue; }
+    double getWarmthDisplayValue() const noexcept { return warmthDisplayValue; }
+    double getOutputDisplayValue() const noexcept { return outputDisplayValue; }
+    const vintrel::MeterPicture& getMeterPicture() const noexcept { return meter; }
+
+private:
+    void createControlFor (juce::AudioProcessorParameter& parameter);
+    juce::ToggleButton& addSwitch (std::unique_ptr<juce::ToggleButton>& button, const juce::String& name,
+                                   juce::LookAndFeel& look);
+    juce::Slider& addSlider (std::unique_ptr<juce::Slider>& slider, const juce::String& name,
+                             juce::Slider::SliderStyle style, juce::LookAndFeel& look);
+    void addClickArea (juce::ImageButton& button, const juce::String& componentId, const juce::Image& image);
+    juce::AudioProcessorParameter* findParameterNamed (const juce::String& name) const;
+    void paintScene (juce::Graphics& g, double mainValue, juce::int64 now);
+    void paintPanel (juce::Graphics& g, double mainValue);
+
+    VintrelAudioProcessor& audioProcessor;
+
+    // The looks outlive the controls they are attached to.
+    CustomLookAndFeel mainSliderLook;
+    CustomLookAndFeel_RotarySliderRed warmthLook;
+    CustomLookAndFeel_RotarySliderGreen outputLook;
+    CustomLookAndFeel_EnableBtn enableLook;
+    CustomLookAndFeel_MonitorBtn monitorLook;
+    CustomLookAndFeel_NoticationBtn noticeLook;
+
+    std::unique_ptr<juce::ToggleButton> enableButton;
+    juce::ImageButton logoButton;
+    juce::ImageButton unitButton;
+    std::unique_ptr<juce::Slider> mainSlider;
+    std::unique_ptr<juce::Slider> warmthSlider;
+    std::unique_ptr<juce::Slider> outputSlider;
+    std::unique_ptr<juce::ToggleButton> monitorButton;
+
+    double mainDisplayValue = 0.0;
+    double warmthDisplayValue = 0.0;
+    double outputDisplayValue = 0.0;
+
+    juce::ImageButton noticeButton;
+    std::unique_ptr<juce::AlertWindow> updateWindow;
+    std::unique_ptr<juce::AlertWindow> aboutWindow;
+
+    kaver::DigitReadout readout;
+    vintrel::MeterPicture meter;
+    vintrel::ShootingStars shootingStars;
+    vintrel::WindowLights windowLights;
+    juce::int64 animationStartTime = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessorEditor)
+};

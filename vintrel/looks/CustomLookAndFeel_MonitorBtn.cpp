@@ -1,0 +1,14 @@
+#include "CustomLookAndFeel_MonitorBtn.h"
+
+#include "VintrelPictures.h"
+#include "shared/gui/CachedPicture.h"
+
+void CustomLookAndFeel_MonitorBtn::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
+                                                bool ticked, bool, bool, bool)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    const auto strip = kaver::cachedPicture (VintrelPictures::temp22, VintrelPictures::temp22Size);
+    const auto width = strip.getWidth();
+    const auto height = strip.getHeight() / 2;
+    g.drawImage (strip, 0, 0, width, height, 0, ticked ? 0 : height, width, height);
+}

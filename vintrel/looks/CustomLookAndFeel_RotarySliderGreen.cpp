@@ -1,0 +1,32 @@
+#include "CustomLookAndFeel_RotarySliderGreen.h"
+
+#include "VintrelPictures.h"
+#include "shared/gui/CachedPicture.h"
+
+namespace
+{
+constexpr float starSweepDegrees = 720.0f;
+const juce::Point<float> knobCentre { 47.0f, 47.0f };
+constexpr float starLift = -4.0f; // the star sits a little above the face's centre
+} // namespace
+
+void CustomLookAndFeel_RotarySliderGreen::drawRotarySlider (juce::Graphics& g, int, int, int, int height,
+                                                            float sliderPosProportional, float, float, juce::Slider&)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    const auto face = kaver::cachedPicture (VintrelPictures::temp23, VintrelPictures::temp23Size);
+    const auto faceWidth = face.getWidth();
+    g.drawImage (face, 0, 0, faceWidth, faceWidth, 0, 0, faceWidth, height);
+
+    const auto angle = juce::degreesToRadians (starSweepDegrees * sliderPosProportional);
+    const auto starTransform =
+        juce::AffineTransform::translation (0.0f, starLift).rotated (angle, knobCentre.x, knobCentre.y);
+
+    // Smooth resampling for the turning star and its glow, as for the warmth cap.
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    g.drawImageTransformed (kaver::cachedPicture (VintrelPictures::temp31, VintrelPictures::temp31Size), starTransform);
+    g.setOpacity (sliderPosProportional);
+    g.drawImageTransformed (kaver::cachedPicture (VintrelPictures::temp32, VintrelPictures::temp32Size), starTransform);
+    g.setOpacity (1.0f);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+}

@@ -1,0 +1,35 @@
+#include "CustomLookAndFeel_RotarySliderRed.h"
+
+#include "VintrelPictures.h"
+#include "shared/gui/CachedPicture.h"
+
+namespace
+{
+constexpr int faceFrames = 4;
+constexpr float capSweepDegrees = 270.0f;
+const juce::Point<float> knobCentre { 47.0f, 47.0f };
+const juce::Point<float> capOrigin { 15.5f, 19.0f };
+} // namespace
+
+void CustomLookAndFeel_RotarySliderRed::drawRotarySlider (juce::Graphics& g, int, int, int, int,
+                                                          float sliderPosProportional, float, float, juce::Slider&)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    const auto face = kaver::cachedPicture (VintrelPictures::temp38, VintrelPictures::temp38Size);
+    const auto faceSize = face.getHeight() / faceFrames;
+    g.drawImage (face, 2, 2, faceSize, faceSize, 0, 0, faceSize, faceSize);
+
+    g.setOpacity (sliderPosProportional);
+    g.drawImageAt (kaver::cachedPicture (VintrelPictures::temp36, VintrelPictures::temp36Size), 7, 9);
+    g.setOpacity (1.0f);
+
+    // The turning cap is resampled smoothly: nearest-neighbour rotation would leave its rim and
+    // lettering jagged at every angle but the rest position.
+    const auto angle = juce::degreesToRadians (capSweepDegrees * sliderPosProportional);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    g.drawImageTransformed (kaver::cachedPicture (VintrelPictures::temp37, VintrelPictures::temp37Size),
+                            juce::AffineTransform::translation (capOrigin).rotated (angle, knobCentre.x, knobCentre.y));
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+
+    g.drawImageAt (kaver::cachedPicture (VintrelPictures::temp35, VintrelPictures::temp35Size), 0, 0);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+
+namespace vintrel
+{
+// The small level picture under the tube: the current level as a glowing spindle, tallest in the
+// middle, over faint blue bars of the last second's levels. Redrawn on every editor tick; the
+// editor's paint only blits it.
+class MeterPicture
+{
+public:
+    static constexpr int historyLength = 20;
+    static constexpr int width = 96;
+    static constexpr int height = 112;
+
+    MeterPicture();
+
+    // Stores the level (limited to full scale) as the newest of the history and redraws.
+    void update (double meterLevel);
+
+    const juce::Image& getImage() const noexcept { return meterImage; }
+    const std::array<double, historyLength>& getHistory() const noexcept { return meterHistory; }
+
+private:
+    void redraw (double level);
+
+    std::array<double, historyLength> meterHistory;
+    juce::Image meterImage;
+};
+} // namespace vintrel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+namespace vintrel
+{
+// Shooting stars crossing the sky from the right edge down to the left. Every three seconds a
+// star may be born (3 chances in 10), drawn from the C library's generator seeded with the time.
+class ShootingStars
+{
+public:
+    struct Star
+    {
+        juce::int64 startTime; // wall-clock milliseconds at birth
+        int yOffset;           // -299 ... 0: where on the right edge it enters
+        float speed;           // pixels per millisecond along each axis
+    };
+
+    // Draws every star at its place at time now, after a birth check if one is due, and forgets
+    // the stars that have left the window.
+    void paint (juce::Graphics& g, const juce::Image& star, juce::int64 now);
+
+    const std::vector<Star>& getStars() const noexcept { return shootingStars; }
+
+private:
+    void spawnIfDue (juce::int64 now);
+
+    juce::int64 lastStarCheckTime = 0;
+    std::vector<Star> shootingStars;
+};
+} // namespace vintrel
