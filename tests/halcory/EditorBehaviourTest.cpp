@@ -2,6 +2,7 @@
 // with the processor's host notifications recorded: what reaches the host, when, and what does
 // not come back.
 #include "PaintedPictures.h"
+#include "support/ParameterEvents.h"
 #include "support/PeerMouse.h"
 
 #include "halcory/PluginEditor.h"
@@ -11,75 +12,45 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <sstream>
 #include <thread>
 
 namespace
 {
+using testing_support::ParameterEvents;
+
 enum ParameterIndex { enableIndex, mainIndex, ampIndex, ratioIndex, sensIndex, muteIndex };
 
-// What a host hears from the processor, in order.
-class HostRecorder : public juce::AudioProcessorListener
+using Events = std::vector<std::string>;
+
+// The values the host heard for one parameter, as ParameterEvents writes them.
+Events changesOf (const ParameterEvents& heard, int index)
 {
-public:
-    enum class Kind { begin, change, end };
+    const auto prefix = "value " + std::to_string (index) + " ";
+    Events values;
+    for (const auto& event : heard.events)
+        if (event.rfind (prefix, 0) == 0)
+            values.push_back (event.substr (prefix.size()));
+    return values;
+}
 
-    struct Event
-    {
-        Kind kind;
-        int index;
-        float value;
-        bool operator== (const Event& other) const
-        {
-            return kind == other.kind && index == other.index && value == other.value;
-        }
-    };
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-    {
-        events.push_back ({ Kind::change, index, value });
-    }
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-    {
-        events.push_back ({ Kind::begin, index, 0.0f });
-    }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-    {
-        events.push_back ({ Kind::end, index, 0.0f });
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    std::vector<float> changesOf (int index) const
-    {
-        std::vector<float> values;
-        for (const auto& event : events)
-            if (event.kind == Kind::change && event.index == index)
-                values.push_back (event.value);
-        return values;
-    }
-
-    // Every change lies inside a begin ... end of its own parameter, and every gesture ends.
-    bool changesInsideGestures() const
-    {
-        std::map<int, int> open;
-        for (const auto& event : events)
-        {
-            if (event.kind == Kind::begin)
-                ++open[event.index];
-            else if (event.kind == Kind::end && --open[event.index] < 0)
-                return false;
-            else if (event.kind == Kind::change && open[event.index] == 0)
-                return false;
-        }
-        return std::all_of (open.begin(), open.end(), [] (const auto& entry) { return entry.second == 0; });
-    }
-
-    std::vector<Event> events;
-};
-
-void PrintTo (const HostRecorder::Event& event, std::ostream* out)
+// Every change lies inside a begin ... end of its own parameter, and every gesture ends.
+bool changesInsideGestures (const ParameterEvents& heard)
 {
-    const char* kinds[] = { "begin", "change", "end" };
-    *out << kinds[static_cast<int> (event.kind)] << " #" << event.index << " " << event.value;
+    std::map<std::string, int> open;
+    for (const auto& event : heard.events)
+    {
+        std::istringstream words (event);
+        std::string kind, index;
+        words >> kind >> index;
+        if (kind == "begin")
+            ++open[index];
+        else if (kind == "end" && --open[index] < 0)
+            return false;
+        else if (kind == "value" && open[index] == 0)
+            return false;
+    }
+    return std::all_of (open.begin(), open.end(), [] (const auto& entry) { return entry.second == 0; });
 }
 
 class EditorOnScreen : public ::testing::Test
@@ -87,16 +58,9 @@ class EditorOnScreen : public ::testing::Test
 protected:
     EditorOnScreen()
     {
-        processor.addListener (&host);
         editor->addToDesktop (0);
         editor->setVisible (true);
         editor->timerCallback();
-    }
-
-    ~EditorOnScreen() override
-    {
-        editor.reset();
-        processor.removeListener (&host);
     }
 
     void hostSets (int index, float value) { processor.getParameters()[index]->setValueNotifyingHost (value); }
@@ -113,8 +77,8 @@ protected:
 
     static juce::Point<float> centreOf (juce::Rectangle<int> bounds) { return bounds.getCentre().toFloat(); }
 
-    HostRecorder host;
     HalcoryAudioProcessor processor;
+    ParameterEvents host { processor };
     std::unique_ptr<HalcoryAudioProcessorEditor> editor {
         dynamic_cast<HalcoryAudioProcessorEditor*> (processor.createEditorIfNeeded())
     };
@@ -169,8 +133,8 @@ TEST_F (EditorOnScreen, DragsMoveRelativelyInsideOneGesture)
         mouse.pause();
 
         EXPECT_NEAR (valueOf (drag.index), drag.valueAfter, 0.0015f);
-        EXPECT_FALSE (host.changesOf (drag.index).empty());
-        EXPECT_TRUE (host.changesInsideGestures());
+        EXPECT_FALSE (changesOf (host, drag.index).empty());
+        EXPECT_TRUE (changesInsideGestures (host));
     }
 }
 
@@ -179,7 +143,7 @@ TEST_F (EditorOnScreen, ClickOnTheFaderAwayFromItsCapDoesNotJump)
     host.events.clear();
     mouse.click ({ 320, 560 });
     EXPECT_FLOAT_EQ (valueOf (mainIndex), 0.7f);
-    EXPECT_TRUE (host.changesOf (mainIndex).empty());
+    EXPECT_TRUE (changesOf (host, mainIndex).empty());
 }
 
 struct DoubleClickCase
@@ -204,9 +168,10 @@ TEST_F (EditorOnScreen, DoubleClickReturnsToTheSinglePrecisionDefault)
         mouse.doubleClick (centreOf (control<juce::Slider> (doubleClick.name).getBoundsInParent()));
         mouse.pause();
 
-        EXPECT_EQ (processor.getParameters()[doubleClick.index]->getValue(), doubleClick.value);
-        EXPECT_EQ (host.changesOf (doubleClick.index), std::vector<float> { doubleClick.value });
-        EXPECT_TRUE (host.changesInsideGestures());
+        // The host hears the constant; the parameter then snaps it to its 0.001 grid in float.
+        EXPECT_FLOAT_EQ (processor.getParameters()[doubleClick.index]->getValue(), doubleClick.value);
+        EXPECT_EQ (changesOf (host, doubleClick.index), Events { juce::String (doubleClick.value, 3).toStdString() });
+        EXPECT_TRUE (changesInsideGestures (host));
     }
 }
 
@@ -216,19 +181,15 @@ struct SwitchCase
     const char* name;
     int index;
     float hostValueBefore; // set by the host without a tick, so the switch may still show the old state
-    std::vector<HostRecorder::Event> heard;
+    Events heard;
 };
 
 TEST_F (EditorOnScreen, SwitchClickSendsOneChangeInsideAGesture)
 {
-    using Kind = HostRecorder::Kind;
     const SwitchCase cases[] = {
-        { "power off", "Enable", enableIndex, 1.0f,
-          { { Kind::begin, enableIndex, 0 }, { Kind::change, enableIndex, 0.0f }, { Kind::end, enableIndex, 0 } } },
-        { "mute on", "Mute", muteIndex, 0.0f,
-          { { Kind::begin, muteIndex, 0 }, { Kind::change, muteIndex, 1.0f }, { Kind::end, muteIndex, 0 } } },
-        { "mute on when the host already has it on", "Mute", muteIndex, 1.0f,
-          { { Kind::begin, muteIndex, 0 }, { Kind::end, muteIndex, 0 } } },
+        { "power off", "Enable", enableIndex, 1.0f, { "begin 0", "value 0 0.000", "end 0" } },
+        { "mute on", "Mute", muteIndex, 0.0f, { "begin 5", "value 5 1.000", "end 5" } },
+        { "mute on when the host already has it on", "Mute", muteIndex, 1.0f, { "begin 5", "end 5" } },
     };
     for (const auto& click : cases)
     {
@@ -311,7 +272,7 @@ TEST_F (EditorOnScreen, AutoDetectFromKeyToKnob)
     playTone (processor, 0.02);
 
     // A tone this loud measures above the top of the NoiseSens range.
-    EXPECT_EQ (host.changesOf (sensIndex), std::vector<float> { 1.0f });
+    EXPECT_EQ (changesOf (host, sensIndex), Events { "1.000" });
     EXPECT_EQ (host.events.size(), 1u);
     EXPECT_FLOAT_EQ (processor.sensParameter->get(), 1.0f);
 

@@ -20,7 +20,10 @@ void PeerMouse::send (juce::Point<float> position, juce::ModifierKeys buttons)
     if (peer == nullptr)
         throw std::logic_error ("PeerMouse needs a component on the desktop");
     timeMs += stepMs;
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::touch, position, buttons, 1.0f, 0.0f, timeMs);
+    juce::Desktop::setMousePosition (peer->localToGlobal (position).roundToInt());
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, buttons,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            timeMs);
 }
 
 void PeerMouse::press (juce::Point<float> position)

@@ -7,8 +7,8 @@ namespace kaver::testing
 // Mouse gestures delivered through a component's window peer, the way the windowing system
 // delivers them, so they reach whichever child is under the pointer with JUCE's own hit testing,
 // drag tracking and double-click counting. Points are in the window component's coordinates.
-// The events come from a touch source, whose position is the event's own rather than the
-// system pointer's, so the outcome does not depend on where the real pointer is.
+// The system pointer is moved along with every event, since JUCE asks it where the mouse is
+// (a button, for instance, to tell whether a release lands inside it).
 class PeerMouse
 {
 public:
