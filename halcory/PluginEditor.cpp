@@ -2,15 +2,14 @@
 
 #include "EditorLayout.h"
 #include "Pictures.h"
-#include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
+#include "shared/gui/ParameterBinding.h"
 #include "shared/platform/LanguageTypeface.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr int maxParameterNameLength = 100;
 constexpr double lampDecayPerPaint = 0.35;
 
 // Pulled on every tick, the read-outs span 0 ... 24 dB, 0 ... 100 % and -12 ... +3 dB.
@@ -51,10 +50,10 @@ HalcoryAudioProcessorEditor::HalcoryAudioProcessorEditor (HalcoryAudioProcessor&
 {
     kaver::applyLanguageTypeface();
 
-    for (auto* parameter : juce::Array<juce::AudioProcessorParameter*> (audioProcessor.getParameters()))
+    for (auto* parameter : audioProcessor.getParameters())
     {
         const auto parameterId = parameterIdOf (*parameter);
-        const auto name = parameter->getName (maxParameterNameLength);
+        const auto name = parameter->getName (kaver::binding::maxNameLength);
         if (dynamic_cast<juce::AudioParameterFloat*> (parameter) != nullptr)
         {
             if (! createSlider (parameterId, name))
@@ -285,10 +284,8 @@ void HalcoryAudioProcessorEditor::timerCallback()
 
 juce::AudioParameterFloat* HalcoryAudioProcessorEditor::getParameterForSlider (juce::Slider* slider)
 {
-    for (auto* parameter : juce::Array<juce::AudioProcessorParameter*> (audioProcessor.getParameters()))
-        if (parameter->getName (maxParameterNameLength) == slider->getName())
-            return dynamic_cast<juce::AudioParameterFloat*> (parameter);
-    return nullptr;
+    return dynamic_cast<juce::AudioParameterFloat*> (
+        kaver::binding::findParameterNamed (audioProcessor, slider->getName()));
 }
 
 bool HalcoryAudioProcessorEditor::isBoundSlider (const juce::Slider* slider) const noexcept
@@ -312,13 +309,8 @@ void HalcoryAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
 
 void HalcoryAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
-    auto* parameter = getParameterForSlider (slider);
-    if (parameter == nullptr || ! isBoundSlider (slider))
-        return;
-
-    const auto value = static_cast<float> (slider->getValue());
-    if (! kaver::approximatelyEqual (value, parameter->get()))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    if (auto* parameter = getParameterForSlider (slider); parameter != nullptr && isBoundSlider (slider))
+        kaver::binding::sendSliderValue (*parameter, slider->getValue());
 }
 
 void HalcoryAudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -337,22 +329,10 @@ void HalcoryAudioProcessorEditor::buttonClicked (juce::Button* button)
     }
 
     // A toggle has already flipped itself; the host hears of it only if the parameter differs.
-    for (auto* parameter : juce::Array<juce::AudioProcessorParameter*> (audioProcessor.getParameters()))
-    {
-        if (parameter->getName (maxParameterNameLength) != button->getName())
-            continue;
-
-        auto* switchParameter = dynamic_cast<juce::AudioParameterBool*> (parameter);
-        if (switchParameter == nullptr || (button != enableButton.get() && button != muteButton.get()))
-            return;
-
-        const bool on = button->getToggleState();
-        switchParameter->beginChangeGesture();
-        if (kaver::isOn (*switchParameter) != on)
-            switchParameter->setValueNotifyingHost (on ? 1.0f : 0.0f);
-        switchParameter->endChangeGesture();
-        return;
-    }
+    auto* parameter = dynamic_cast<juce::AudioParameterBool*> (
+        kaver::binding::findParameterNamed (audioProcessor, button->getName()));
+    if (parameter != nullptr && (button == enableButton.get() || button == muteButton.get()))
+        kaver::binding::sendSwitchState (*parameter, button->getToggleState());
 }
 
 void HalcoryAudioProcessorEditor::showAboutDialog()
