@@ -50,29 +50,14 @@ void CDSP::prepareHistory (double sampleRate)
 {
     if (historyLength > 0 && sampleRate == historySampleRate)
         return;
-
-    preparedHistory.assign (static_cast<size_t> (historyLengthFor (sampleRate)), 0.0);
-    preparedSampleRate = sampleRate;
-    historyIsPrepared = true;
+    preparedHistory.prepare (sampleRate, static_cast<size_t> (historyLengthFor (sampleRate)));
 }
 
 void CDSP::makeHistory (double sampleRate)
 {
-    const auto length = historyLengthFor (sampleRate);
-
-    if (historyIsPrepared && preparedSampleRate == sampleRate)
-    {
-        // The old ring stays allocated as the spare; it is zeroed before any later use.
-        history.swap (preparedHistory);
-        historyIsPrepared = false;
-    }
-    else
-    {
-        history.assign (static_cast<size_t> (length), 0.0);
-    }
-
+    historyLength = historyLengthFor (sampleRate);
+    preparedHistory.install (sampleRate, static_cast<size_t> (historyLength), history);
     historySampleRate = sampleRate;
-    historyLength = length;
     historyIndex = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/DetectorSection.h"
+#include "shared/dsp/PreparedBuffer.h"
 
 #include <atomic>
 #include <vector>
@@ -65,9 +66,6 @@ private:
     void makeHistory (double sampleRate);
     double runChain (int firstSection, double input) noexcept;
 
-    // A history made by prepareHistory, waiting for the first sample at its rate.
-    std::vector<double> preparedHistory;
-    double preparedSampleRate = 0;
-    bool historyIsPrepared = false;
+    kaver::PreparedBuffer preparedHistory;
 };
 } // namespace halcory

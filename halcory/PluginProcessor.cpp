@@ -66,7 +66,9 @@ void HalcoryAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     // Off: the audio passes untouched and nothing advances, the lamps keep the last block's state.
     if (! kaver::isOn (*enableParameter))
         return;
-    if (left == nullptr || right == nullptr)
+    // Nothing to process: the lamps keep the last block's state rather than go dark for a block
+    // that holds no audio.
+    if (numSamples < 1 || left == nullptr || right == nullptr)
         return;
 
     const bool mute = kaver::isOn (*muteParameter);

@@ -4,6 +4,7 @@
 #include "SavedState.h"
 #include "Vst2LayoutQuery.h"
 #include "Vst3FactoryInfo.h"
+#include "Vst3ProgramLists.h"
 
 namespace host
 {
@@ -33,6 +34,30 @@ namespace
                      << "    sdk version: " << entry.sdkVersion << "\n"
                      << "    sub-categories: " << entry.subCategories << "\n"
                      << "    class flags: " << static_cast<int> (entry.classFlags) << "\n";
+        }
+        return text;
+    }
+
+    // What a VST3 host offers as presets: the edit controller's program lists, not JUCE's view.
+    juce::String describeProgramLists (const juce::File& bundle)
+    {
+        const auto programs = Vst3ProgramLists::read (bundle);
+        juce::String text;
+        text << "VST3 program lists\n";
+        if (! programs.controllerHasUnitInfo)
+            return text + "  the edit controller has no unit information\n";
+
+        text << "  root unit \"" << programs.rootUnitName << "\": ";
+        if (programs.rootUnitProgramListId == Vst3ProgramLists::noProgramList)
+            text << "no program list\n";
+        else
+            text << "program list " << programs.rootUnitProgramListId << "\n";
+
+        for (const auto& list : programs.lists)
+        {
+            text << "  list " << list.id << " \"" << list.name << "\": " << list.programNames.size() << " program(s)\n";
+            for (int index = 0; index < list.programNames.size(); ++index)
+                text << "    " << index << ": \"" << list.programNames[index] << "\"\n";
         }
         return text;
     }
@@ -114,7 +139,7 @@ juce::String InfoReport::describe (const juce::File& pluginFile, const juce::Plu
          << "instrument: " << yesNo (description.isInstrument) << "\n";
 
     if (pluginFile.hasFileExtension ("vst3"))
-        text << describeFactory (pluginFile);
+        text << describeFactory (pluginFile) << describeProgramLists (pluginFile);
 
     text << "buses\n" << describeBuses (instance)
          << "layouts\n" << describeLayouts (instance)

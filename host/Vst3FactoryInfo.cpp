@@ -1,59 +1,13 @@
 #include "Vst3FactoryInfo.h"
 
-#include "HostError.h"
+#include "Vst3Module.h"
 
-#include <pluginterfaces/base/ipluginbase.h>
-
-#include <dlfcn.h>
+#include <cstring>
 
 namespace host
 {
 namespace
 {
-    using GetFactoryFunction = Steinberg::IPluginFactory* (*)();
-    using ModuleEntryFunction = bool (*)(void*);
-    using ModuleExitFunction = bool (*)();
-
-    juce::String bundleArchitectureFolder()
-    {
-       #if defined(__x86_64__)
-        return "x86_64-linux";
-       #elif defined(__aarch64__)
-        return "aarch64-linux";
-       #else
-        return "i386-linux";
-       #endif
-    }
-
-    // Keeps the module open, entered and exited around the factory queries.
-    class OpenModule
-    {
-    public:
-        explicit OpenModule (const juce::File& module)
-            : handle (dlopen (module.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL))
-        {
-            if (handle == nullptr)
-                throw HostError ("cannot open " + module.getFullPathName().toStdString() + ": " + dlerror());
-
-            if (auto entry = reinterpret_cast<ModuleEntryFunction> (dlsym (handle, "ModuleEntry")))
-                entered = entry (handle);
-        }
-
-        ~OpenModule()
-        {
-            if (entered)
-                if (auto exitModule = reinterpret_cast<ModuleExitFunction> (dlsym (handle, "ModuleExit")))
-                    exitModule();
-            dlclose (handle);
-        }
-
-        void* symbol (const char* name) const { return dlsym (handle, name); }
-
-    private:
-        void* handle;
-        bool entered = false;
-    };
-
     std::array<std::uint8_t, 16> toClassId (const Steinberg::TUID tuid)
     {
         std::array<std::uint8_t, 16> classId {};
@@ -62,26 +16,10 @@ namespace
     }
 } // namespace
 
-juce::File Vst3FactoryInfo::moduleInBundle (const juce::File& bundle)
-{
-    return bundle.getChildFile ("Contents").getChildFile (bundleArchitectureFolder())
-        .getChildFile (bundle.getFileNameWithoutExtension() + ".so");
-}
-
 Vst3FactoryInfo Vst3FactoryInfo::read (const juce::File& bundle)
 {
-    const auto module = moduleInBundle (bundle);
-    if (! module.existsAsFile())
-        throw HostError ("no VST3 module in " + bundle.getFullPathName().toStdString());
-
-    const OpenModule open (module);
-    const auto getFactory = reinterpret_cast<GetFactoryFunction> (open.symbol ("GetPluginFactory"));
-    if (getFactory == nullptr)
-        throw HostError ("not a VST3 module (no GetPluginFactory): " + module.getFullPathName().toStdString());
-
-    auto* factory = getFactory();
-    if (factory == nullptr)
-        throw HostError ("the module returned no factory: " + module.getFullPathName().toStdString());
+    const Vst3Module module (bundle);
+    auto* factory = &module.factory();
 
     Vst3FactoryInfo info;
     Steinberg::PFactoryInfo factoryInfo;
@@ -130,7 +68,6 @@ Vst3FactoryInfo Vst3FactoryInfo::read (const juce::File& bundle)
 
     if (factory2 != nullptr)
         factory2->release();
-    factory->release();
     return info;
 }
 

@@ -27,7 +27,6 @@ struct Vst3FactoryInfo
 
     // Opens the module inside a .vst3 bundle and asks its factory; throws HostError.
     static Vst3FactoryInfo read (const juce::File& bundle);
-    static juce::File moduleInBundle (const juce::File& bundle);
 };
 
 juce::String classIdToString (const std::array<std::uint8_t, 16>& classId);

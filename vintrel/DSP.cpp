@@ -1,5 +1,6 @@
 #include "DSP.h"
 
+#include "dsp/BandSplitDesign.h"
 #include "dsp/LimiterGainComputer.h"
 #include "dsp/WarmthEqualiserDesign.h"
 #include "shared/dsp/Flush.h"
@@ -16,8 +17,6 @@ namespace
     constexpr double maximumDriveDb = 18.0;
     constexpr double outputRangeDb = 20.0;
 
-    constexpr double lowSplitHz = 11600.0;     // coefficient numerators of the band split
-    constexpr double middleSplitHz = 25880.0;
     constexpr double rmsWindowSeconds = 0.3;
 
     constexpr double envelopeOffset = 0.00001; // added to every stored envelope
@@ -80,17 +79,49 @@ void CDSP::updateControls (double sampleRate, double main, double warmth, double
 
     if (sampleRate != cache.sampleRate)
     {
+        const bool lowRate = BandSplitDesign::isLowRate (sampleRate);
+        if (lowRate != splitAtLowRate)
+        {
+            splitAtLowRate = lowRate;
+            startAfresh();
+        }
+
         cache.sampleRate = sampleRate;
-        cache.lowSplit = lowSplitHz / sampleRate;
-        cache.middleSplit = middleSplitHz / sampleRate;
+        cache.lowSplit = BandSplitDesign::coefficient (BandSplitDesign::lowNumerator, sampleRate);
+        cache.middleSplit = BandSplitDesign::coefficient (BandSplitDesign::middleNumerator, sampleRate);
         cache.attackCoefficient = kaver::smoothingCoefficient (attackMs, sampleRate);
     }
 }
 
+// As a new engine: the memories of the filters, envelopes and limiter cleared. The windows are
+// remade anyway at the first sample at the new rate.
+void CDSP::startAfresh() noexcept
+{
+    for (auto& channel : eq)
+        for (auto& section : channel)
+            section.clearMemories();
+
+    for (auto& channel : split)
+        for (auto& section : channel)
+            section.clearMemories();
+
+    for (auto& band : bands)
+        band.envelope = 0;
+
+    for (auto& channel : limiterState)
+        channel = {};
+
+    coefficientMemo = {};
+    meterLevel = 0;
+}
+
 void CDSP::prepareWindows (double sampleRate)
 {
-    if (sampleRate != windowSampleRate || bands[0].window.empty())
-        rebuildWindows (sampleRate);
+    if (sampleRate == windowSampleRate && ! bands[0].window.empty())
+        return;
+
+    for (auto& prepared : preparedWindows)
+        prepared.prepare (sampleRate, static_cast<size_t> (windowLength (sampleRate)));
 }
 
 void CDSP::rebuildWindows (double sampleRate)
@@ -98,10 +129,10 @@ void CDSP::rebuildWindows (double sampleRate)
     windowSampleRate = sampleRate;
     const auto length = static_cast<size_t> (windowLength (sampleRate));
 
-    for (auto& band : bands)
+    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
     {
-        band.window.assign (length, 0.0);
-        band.windowSum = 0;
+        preparedWindows[bandIndex].install (sampleRate, length, bands[bandIndex].window);
+        bands[bandIndex].windowSum = 0;
     }
 
     windowIndex = 0;
@@ -157,7 +188,8 @@ void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* ou
         bandSample[high][channel] = (aboveLow - middleBand) * cache.mainGain;
     }
 
-    prepareWindows (sampleRate);
+    if (sampleRate != windowSampleRate || bands[0].window.empty())
+        rebuildWindows (sampleRate);
 
     const auto length = static_cast<double> (bands[0].window.size());
     double lowReleaseMs = 0;

@@ -3,6 +3,7 @@
 #include "dsp/BandDetector.h"
 #include "dsp/BiquadSection.h"
 #include "dsp/LowpassSection.h"
+#include "shared/dsp/PreparedBuffer.h"
 
 #include <limits>
 
@@ -14,6 +15,9 @@ namespace vintrel
 // Everything that depends only on the controls and the sample rate (equaliser coefficients,
 // gains, split and attack coefficients) is kept until those change; the result is the same,
 // bit for bit, as computing it afresh for every sample.
+//
+// Below 12940 Hz the band split takes another form (BandSplitDesign), and a change of rate across
+// that line starts the engine afresh: its memories from one form mean nothing to the other.
 class CDSP
 {
 public:
@@ -25,8 +29,9 @@ public:
                     double sampleRate, double main, double warmth, double output, double monitor,
                     bool isMono) noexcept;
 
-    // Makes the band windows for a sample rate ahead of the audio thread. Processing at that rate
-    // then finds them ready; the result is the same as making them at the first sample.
+    // Makes the band windows for a sample rate ahead of the audio thread. The windows in use keep
+    // their history until the first sample at that rate, which takes the prepared ones over; the
+    // result is the same as making them there.
     void prepareWindows (double sampleRate);
 
     double meterLevel = 0; // low band envelope after the drive, linear, 1.0 = band threshold
@@ -70,10 +75,13 @@ private:
     };
 
     void updateControls (double sampleRate, double main, double warmth, double output) noexcept;
+    void startAfresh() noexcept;
     void rebuildWindows (double sampleRate);
     double limiterCoefficient (double timeMs, double sampleRate) const noexcept;
     void updateLimiterCoefficients (double releaseMs, double sampleRate) noexcept;
 
     ControlCache cache;
+    bool splitAtLowRate = false; // the split's coefficients take their low-rate form
+    kaver::PreparedBuffer preparedWindows[numBands];
 };
 } // namespace vintrel

@@ -3,6 +3,7 @@
 #include "EditorLayout.h"
 #include "VintrelPictures.h"
 #include "looks/VintrelPictureSources.h"
+#include "scene/SeeThroughArea.h"
 #include "scene/WallClock.h"
 #include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
@@ -90,7 +91,10 @@ VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor&
 
     addClickArea (unitButton, "unit", picture (VintrelPictures::temp4, VintrelPictures::temp4Size));
 
-    setSize (vintrel::layout::windowWidth, vintrel::layout::windowHeight);
+    const juce::Rectangle<int> window { vintrel::layout::windowWidth, vintrel::layout::windowHeight };
+    skyVisibleBounds = vintrel::seeThroughBounds (picture (VintrelPictures::temp6, VintrelPictures::temp6Size), {}, window);
+
+    setSize (window.getWidth(), window.getHeight());
     setResizable (false, false);
     startTimer (timerIntervalMs);
     animationStartTime = vintrel::wallClockMilliseconds();
@@ -319,6 +323,8 @@ void VintrelAudioProcessorEditor::paintScene (juce::Graphics& g, double mainValu
     using namespace VintrelPictures;
     const auto elapsed = now - animationStartTime;
 
+    g.saveState();
+    g.reduceClipRegion (skyVisibleBounds);
     g.drawImageAt (picture (temp5, temp5Size), 0, 0);
 
     // Two star fields drifting left at 10 and 20 px/s, bubbles rising at 20 px/s.
@@ -331,6 +337,8 @@ void VintrelAudioProcessorEditor::paintScene (juce::Graphics& g, double mainValu
 
     drawWithOpacity (g, picture (temp14, temp14Size), layout::heart, static_cast<float> (0.5 + 0.5 * mainValue));
     shootingStars.paint (g, picture (temp10, temp10Size), now);
+    g.restoreState();
+
     g.drawImageAt (picture (temp6, temp6Size), 0, 0);
 
     windowLights.shuffleIfDue (now);

@@ -92,5 +92,9 @@ private:
     vintrel::WindowLights windowLights;
     juce::int64 animationStartTime = 0;
 
+    // Only the moon window of the skyline shows the sky behind it: the sky's layers are painted
+    // there alone, which changes no pixel and saves most of the window's blending.
+    juce::Rectangle<int> skyVisibleBounds;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessorEditor)
 };

@@ -5,6 +5,8 @@
 #include "shared/Parameters.h"
 #include "shared/SettingsXml.h"
 
+#include <cmath>
+
 namespace
 {
 const juce::Identifier enableId { "dbEnable" };
@@ -33,7 +35,8 @@ const juce::String VintrelAudioProcessor::getName() const
 
 void VintrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    // Memory is made here, off the audio thread; the engine itself is never reset.
+    // Memory is made here, off the audio thread; the engine itself is never reset, and keeps the
+    // windows it has until it runs at the prepared rate.
     prepareSinglePrecision (samplesPerBlock);
     if (sampleRate > 0)
         dsp.prepareWindows (sampleRate);
@@ -99,16 +102,31 @@ void VintrelAudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (settings == nullptr)
         return;
 
-    const auto load = [&settings] (juce::RangedAudioParameter& parameter, const juce::Identifier& id, double fallback)
+    // A number that is not finite ("nan", "inf", "1e999") counts as missing: it would otherwise
+    // reach the engine and leave it at NaN for good. The host hears of every value, within 0 ... 1.
+    const auto read = [&settings] (const juce::Identifier& id, double fallback)
     {
-        parameter.setValueNotifyingHost (static_cast<float> (settings->getDoubleAttribute (id, fallback)));
+        const auto number = settings->getDoubleAttribute (id, fallback);
+        return std::isfinite (number) ? juce::jlimit (0.0, 1.0, number) : fallback;
     };
 
-    load (*enableParameter, enableId, kaver::isOn (*enableParameter) ? 1.0 : 0.0);
-    load (*mainParameter, mainId, static_cast<double> (mainParameter->get()));
-    load (*warmthParameter, warmthId, static_cast<double> (warmthParameter->get()));
-    load (*outputParameter, outputId, static_cast<double> (outputParameter->get()));
-    load (*monitorParameter, monitorId, kaver::isOn (*monitorParameter) ? 1.0 : 0.0);
+    const auto loadFloat = [&read] (juce::AudioParameterFloat& parameter, const juce::Identifier& id)
+    {
+        parameter.setValueNotifyingHost (static_cast<float> (read (id, static_cast<double> (parameter.get()))));
+    };
+
+    // A switch is on from 0.5 up, and the host hears exactly 1 or 0.
+    const auto loadSwitch = [&read] (juce::AudioParameterBool& parameter, const juce::Identifier& id)
+    {
+        const auto number = static_cast<float> (read (id, kaver::isOn (parameter) ? 1.0 : 0.0));
+        parameter.setValueNotifyingHost (number >= 0.5f ? 1.0f : 0.0f);
+    };
+
+    loadSwitch (*enableParameter, enableId);
+    loadFloat (*mainParameter, mainId);
+    loadFloat (*warmthParameter, warmthId);
+    loadFloat (*outputParameter, outputId);
+    loadSwitch (*monitorParameter, monitorId);
     isDecibel.store (settings->getBoolAttribute (isDecibelId, false), std::memory_order_relaxed);
 }
 

@@ -7,10 +7,10 @@
 namespace kaver
 {
 // What both plug-ins answer alike: an audio effect for mono or stereo material (the input the same
-// layout as the output) with one unnamed program, no MIDI, no tail and an editor, whose real work
-// happens in double precision. A single-precision block is run through
-// the double path by a bridge whose buffer is made in prepareSinglePrecision (call it from
-// prepareToPlay), so neither path allocates on the audio thread.
+// layout as the output) with one program, no MIDI, no tail and an editor, whose real work happens
+// in double precision. A single-precision block is run through the double path by a bridge whose
+// buffer is made in prepareSinglePrecision (call it from prepareToPlay), so neither path allocates
+// on the audio thread.
 class EffectProcessor : public juce::AudioProcessor
 {
 public:
@@ -49,7 +49,9 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    // Hosts list the one program (a VST3 host as the only entry of a program list), and a program
+    // without a name fails validation. Nothing stores or compares it.
+    const juce::String getProgramName (int) override { return "Default"; }
     void changeProgramName (int, const juce::String&) override {}
 
 protected:

@@ -1,6 +1,7 @@
 #include "support/AllocationCounter.h"
 #include "support/DeclaredParameters.h"
 #include "support/PassThrough.h"
+#include "support/Programs.h"
 #include "support/StateBlobs.h"
 
 #include "halcory/PluginProcessor.h"
@@ -71,6 +72,17 @@ juce::AudioBuffer<double> run (HalcoryAudioProcessor& processor, int numChannels
         processor.processBlock (block, midi);
     }
     return block;
+}
+
+// Prepared for stereo at 44.1 kHz and run on a loud voice-band tone, so that the PreAmp lamp and
+// the LED row are lit and the levelling has moved.
+void lightBothLamps (HalcoryAudioProcessor& processor)
+{
+    prepareProcessor (processor, 2, 44100, 256);
+    set (processor, ampIndex, 0.5f);
+    run (processor, 2, 750, 0.1, 0.5, 256);
+    ASSERT_TRUE (processor.preAmpPeak.load());
+    ASSERT_TRUE (processor.dsp.signalDetected.load());
 }
 
 bool sameBits (double a, double b)
@@ -420,16 +432,39 @@ TEST (HalcoryProcessor, AutoDetectRequestWaitsWhileDisabled)
     EXPECT_GT (processor.sensParameter->get(), 0.0f);
 }
 
+// A request that comes while an earlier measurement still waits for the block's end is measured
+// at the next sample, and the block's end applies that latest measurement.
+TEST (HalcoryProcessor, AutoDetectAppliesTheLatestOfTwoMeasurements)
+{
+    HalcoryAudioProcessor processor;
+    prepareProcessor (processor, 2, 44100, 64);
+    juce::AudioBuffer<double> silence (2, 64);
+    silence.clear();
+    juce::MidiBuffer midi;
+    processor.processBlock (silence, midi);
+
+    // The first measurement, of loud noise (it would set Sens to 1), has not been applied yet.
+    processor.dsp.detectedThreshold = 0.05;
+    processor.dsp.autoDetectDone = true;
+    std::fill (processor.dsp.history.begin(), processor.dsp.history.end(), 0.002);
+    processor.dsp.envelope = 0.002;
+    processor.dsp.autoDetectRequested = true;
+
+    ScopedChangeCounter counter (processor);
+    silence.clear();
+    processor.processBlock (silence, midi);
+
+    EXPECT_FLOAT_EQ (processor.sensParameter->get(), 0.519f);
+    EXPECT_EQ (counter.changed, juce::Array<int> ({ sensIndex })) << "one change, from the latest measurement";
+    EXPECT_FALSE (processor.dsp.autoDetectDone);
+}
+
 TEST (HalcoryProcessor, EnableOffAndHostBypassLeaveTheAudioAndTheEngineUntouched)
 {
     for (const bool viaBypass : { false, true })
     {
         HalcoryAudioProcessor processor;
-        prepareProcessor (processor, 2, 44100, 256);
-        set (processor, ampIndex, 0.5f);
-        run (processor, 2, 750, 0.1, 0.5, 256);
-        ASSERT_TRUE (processor.preAmpPeak.load());
-        ASSERT_TRUE (processor.dsp.signalDetected.load());
+        lightBothLamps (processor);
         const EngineSnapshot before (processor);
 
         if (! viaBypass)
@@ -624,4 +659,26 @@ TEST (HalcoryProcessor, ABlockBeforeAnySampleRatePassesThePreAmplifiedInput)
         for (int i = 0; i < 256; ++i)
             ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i) * preGain);
     EXPECT_EQ (processor.dsp.historyLength, 1);
+}
+
+// Blocks that hold no audio may touch neither the audio, nor the engine, nor the lamps.
+TEST (HalcoryProcessor, BlocksWithoutAudioChangeNothing)
+{
+    HalcoryAudioProcessor processor;
+    lightBothLamps (processor);
+
+    for (const auto& block : blocksWithoutAudio())
+    {
+        const EngineSnapshot before (processor);
+        EXPECT_TRUE (passesUntouched (processor, tone<float> (block.numChannels, block.numSamples, 750, 0.1),
+                                      tone<double> (block.numChannels, block.numSamples, 750, 0.1), false))
+            << block.what;
+        EXPECT_TRUE (EngineSnapshot (processor) == before) << block.what;
+    }
+}
+
+TEST (HalcoryProcessor, AnswersOneProgramNamedDefault)
+{
+    HalcoryAudioProcessor processor;
+    expectOneDefaultProgram (processor);
 }

@@ -190,7 +190,9 @@ TEST_F (HalcoryVst2Binary, DispatcherAnswersWithTheIdentity)
     EXPECT_EQ (dispatch (Vst2::effGetTailSize), 0);
     EXPECT_EQ (dispatch (Vst2::effGetNumMidiInputChannels), 0);
     EXPECT_EQ (dispatch (Vst2::effGetNumMidiOutputChannels), 0);
-    EXPECT_EQ (text (Vst2::effGetProgramName), "");
+    EXPECT_EQ (text (Vst2::effGetProgramName), "Default");
+    EXPECT_EQ (text (Vst2::effGetProgramNameIndexed, 0), "Default");
+    EXPECT_EQ (dispatch (Vst2::effGetProgram), 0);
 
     const char* const names[] = { "Enable", "Main", "Amp", "Ratio", "Sens", "Mute" };
     const float defaults[] = { 1.0f, 0.7f, 0.0f, 0.8f, 0.6f, 0.0f };

@@ -1,6 +1,8 @@
 // Runs the kaver-host executable as a user would, on the built Vintrel.vst3.
 #include "host/WavFiles.h"
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,7 +62,8 @@ TEST_F (HostTool, InfoShowsIdentityParametersAndTheDecodedSettings)
     for (const auto* expected : { "plug-in: Vintrel", "vendor: KAVER-AUDIO", "version: 1.0.7", "category: Fx",
                                   "class 5653544C37637A76696E7472656C0000", "class 5653454C37637A76696E7472656C0000",
                                   "stereo -> stereo: accepted", "stereo -> mono: refused", "\"Level\"  default 0",
-                                  "double precision: yes", "tail: 0 s",
+                                  "double precision: yes", "tail: 0 s", "VST3 program lists",
+                                  "\"Factory Presets\": 1 program(s)\n    0: \"Default\"",
                                   "<MYPLUGINSETTINGS dbEnable=\"1\" dbMain=\"0.0\" dbWarmth=\"0.0\" dbOutput=\"0.9950000047683716\"" })
         EXPECT_TRUE (result.out.contains (expected)) << expected;
 }
@@ -73,6 +76,7 @@ TEST_F (HostTool, InfoAsksAVst2PluginWhichLayoutsItTakes)
     ASSERT_EQ (result.exitCode, 0) << result.err;
     for (const auto* expected : { "plug-in: Halcory", "format: VST", "mono -> mono: accepted", "stereo -> stereo: accepted",
                                   "stereo -> mono: refused", "mono -> stereo: refused", "5.1 -> 5.1: refused",
+                                  "programs: 1\n  0: \"Default\"",
                                   "<MYPLUGINSETTINGS dbEnable=\"1\" dbMain=\"0.699999988079071\"" })
         EXPECT_TRUE (result.out.contains (expected)) << expected << "\n" << result.out;
 }
@@ -124,6 +128,8 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExit)
         { { "render", bundle, tone.getFullPathName(), out, "--bits", "12" }, "cannot hold 12-bit" },
         { { "render", bundle, tone.getFullPathName(), out, "--wet" }, "unknown option: --wet" },
         { { "render", bundle }, "render wants" },
+        { { "editor", bundle }, "editor wants" },
+        { { "editor", bundle, out, "--wait", "soon" }, "--wait wants a whole number" },
     };
 
     for (const auto& c : cases)
@@ -134,4 +140,33 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExit)
         EXPECT_TRUE (result.err.contains (c.message)) << result.err;
         EXPECT_EQ (result.err.trimEnd().indexOfChar ('\n'), -1) << "one line: " << result.err;
     }
+}
+
+// The plug-in's own window, opened from the built binary on the X display and read back from the
+// screen: what the user would see.
+TEST_F (HostTool, EditorSavesAScreenshotOfThePluginsRealWindow)
+{
+    const auto plain = folder.getChildFile ("plain.png");
+    const auto monitoring = folder.getChildFile ("monitoring.png");
+    auto result = runTool ({ "editor", vintrelBundle.getFullPathName(), plain.getFullPathName(), "--wait", "200" });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+    EXPECT_TRUE (result.out.contains ("350 x 600 window of Vintrel")) << result.out;
+    result = runTool ({ "editor", vintrelBundle.getFullPathName(), monitoring.getFullPathName(), "--set", "dbMonitor=1",
+                        "--wait", "200" });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+
+    const auto plainImage = juce::ImageFileFormat::loadFrom (plain);
+    const auto monitoringImage = juce::ImageFileFormat::loadFrom (monitoring);
+    ASSERT_EQ (plainImage.getBounds(), juce::Rectangle<int> (0, 0, 350, 600));
+    ASSERT_EQ (monitoringImage.getBounds(), juce::Rectangle<int> (0, 0, 350, 600));
+
+    // The top bar's read-out window is drawn by the plug-in, not left black; the MON word
+    // replaces the output read-out only when monitoring.
+    EXPECT_GT (plainImage.getPixelAt (100, 5).getBrightness(), 0.1f);
+    const auto monArea = juce::Rectangle<int> (267, 553, 65, 35);
+    int differing = 0;
+    for (int y = monArea.getY(); y < monArea.getBottom(); ++y)
+        for (int x = monArea.getX(); x < monArea.getRight(); ++x)
+            differing += plainImage.getPixelAt (x, y) != monitoringImage.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (differing, 200);
 }

@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/Programs.h"
 
 #include "shared/processing/EffectProcessor.h"
 
@@ -30,14 +31,10 @@ public:
 };
 } // namespace
 
-TEST (EffectProcessor, AnswersLikeAnEffectWithOneUnnamedProgram)
+TEST (EffectProcessor, AnswersLikeAnEffectWithOneDefaultProgram)
 {
     HalvingEffect effect;
-    EXPECT_EQ (effect.getNumPrograms(), 1);
-    EXPECT_EQ (effect.getCurrentProgram(), 0);
-    effect.setCurrentProgram (3);
-    EXPECT_EQ (effect.getCurrentProgram(), 0);
-    EXPECT_TRUE (effect.getProgramName (0).isEmpty());
+    testing_support::expectOneDefaultProgram (effect);
     EXPECT_EQ (effect.getTailLengthSeconds(), 0.0);
     EXPECT_FALSE (effect.acceptsMidi());
     EXPECT_FALSE (effect.producesMidi());

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <vector>
+
 namespace testing_support
 {
 // Runs a single- and a double-precision block through the processor, as ordinary blocks or as
@@ -29,5 +31,18 @@ inline bool passesUntouched (juce::AudioProcessor& processor, const juce::AudioB
                 || doubleBuffer.getSample (channel, i) != doubleInput.getSample (channel, i))
                 return false;
     return true;
+}
+
+// Blocks that hold no audio to process, as hosts do send them: no samples, no channels, and one
+// channel where a stereo layout needs two.
+struct BlockWithoutAudio
+{
+    const char* what;
+    int numChannels, numSamples;
+};
+
+inline std::vector<BlockWithoutAudio> blocksWithoutAudio()
+{
+    return { { "no samples", 2, 0 }, { "no channels", 0, 256 }, { "one channel of two", 1, 256 } };
 }
 } // namespace testing_support

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -45,13 +47,18 @@ double sine (double frequency, int index, double sampleRate, double amplitude)
 } // namespace
 
 // The engine keeps coefficients and gains between samples; a straightforward version that
-// recomputes everything must give the same bits, through parameter changes, rate changes,
-// silence, overload and mono.
+// recomputes everything must give the same bits, through parameter changes, rate changes (down to
+// the low rates where the band split takes its other form), silence, overload and mono. Windows
+// are prepared ahead as a host's prepareToPlay does: for the rate that comes next, and for one
+// that is never played.
 TEST (VintrelEngine, MatchesTheStepByStepVersionBitForBit)
 {
-    struct Segment { double sampleRate; int samples; bool isMono; };
-    const Segment segments[] = { { 44100, 60000, false }, { 48000, 50000, false }, { 48000, 20000, true },
-                                 { 44100, 30000, false }, { 96000, 40000, false } };
+    struct Segment { double sampleRate; int samples; bool isMono; double preparedMidway; };
+    const Segment segments[] = { { 44100, 60000, false, 88200 }, { 48000, 50000, false, 48000 },
+                                 { 48000, 20000, true, 0 },      { 8000, 20000, false, 0 },
+                                 { 11025, 20000, false, 44100 }, { 12000, 15000, true, 12000 },
+                                 { 12940, 20000, false, 0 },     { 44100, 30000, false, 96000 },
+                                 { 96000, 40000, false, 0 } };
 
     CDSP engine;
     ReferenceEngine reference;
@@ -60,10 +67,16 @@ TEST (VintrelEngine, MatchesTheStepByStepVersionBitForBit)
     Controls controls;
     int sampleIndex = 0;
 
-    for (const auto& segment : segments)
+    for (size_t segmentIndex = 0; segmentIndex < std::size (segments); ++segmentIndex)
     {
+        const auto& segment = segments[segmentIndex];
         for (int i = 0; i < segment.samples; ++i, ++sampleIndex)
         {
+            if (i == segment.samples / 2 && segment.preparedMidway > 0)
+                engine.prepareWindows (segment.preparedMidway);
+            if (i == segment.samples - 1 && segmentIndex + 1 < std::size (segments))
+                engine.prepareWindows (segments[segmentIndex + 1].sampleRate);
+
             // Parameters move in steps of 0.001 every few hundred samples, as automation would.
             if (sampleIndex % 731 == 0)
             {
@@ -94,6 +107,96 @@ TEST (VintrelEngine, MatchesTheStepByStepVersionBitForBit)
             ASSERT_TRUE (sameBits (expected.right, actual.right)) << "sample " << sampleIndex;
             ASSERT_TRUE (sameBits (reference.meterLevel, engine.meterLevel)) << "sample " << sampleIndex;
         }
+    }
+}
+
+// Below 12940 Hz the band split as tuned would turn unstable; at every rate a host may choose the
+// output stays finite and the split still separates low from high.
+TEST (VintrelEngine, EveryRateFrom8kTo384kGivesFiniteAudioAndStillSplitsTheBands)
+{
+    const double rates[] = { 8000, 11025, 12000, 12939, 12940, 16000, 22050, 32000, 44100,
+                             48000, 88200, 96000, 176400, 192000, 352800, 384000 };
+
+    for (const auto rate : rates)
+    {
+        // Loud, bright and driven: noise over full scale with a tone near the top of the band. The
+        // limiter holds the output near full scale (100:1, and an attack that is no longer instant
+        // at the highest rates, let a loud peak a little past it), and the last tenth of a second
+        // still sounds.
+        CDSP loud;
+        std::mt19937 random (7);
+        std::uniform_real_distribution<double> noise (-1.0, 1.0);
+        double loudest = 0, sumOfSquaresAtTheEnd = 0;
+        const auto samples = static_cast<int> (0.5 * rate);
+        const auto endSamples = static_cast<int> (0.1 * rate);
+        for (int i = 0; i < samples; ++i)
+        {
+            const auto x = 2.0 * noise (random) + sine (0.45 * rate, i, rate, 1.0);
+            const auto out = step (loud, x, -x, rate, { 1.0, 1.0, 1.0, i > samples / 2 ? 1.0 : 0.0 });
+            ASSERT_TRUE (std::isfinite (out.left) && std::isfinite (out.right)) << rate << " Hz, sample " << i;
+            ASSERT_TRUE (std::isfinite (loud.meterLevel)) << rate << " Hz, sample " << i;
+            loudest = std::max ({ loudest, std::abs (out.left), std::abs (out.right) });
+            if (i >= samples - endSamples)
+                sumOfSquaresAtTheEnd += out.left * out.left;
+        }
+        EXPECT_LT (loudest, 1.5) << rate << " Hz";
+        EXPECT_GT (std::sqrt (sumOfSquaresAtTheEnd / endSamples), 0.01) << rate << " Hz: not silent";
+
+        // The low band, which drives the meter, holds a 200 Hz tone; where the split takes its
+        // low-rate form it still keeps most of 3 kHz out.
+        const auto meterFor = [rate] (double frequency)
+        {
+            CDSP engine;
+            double largest = 0;
+            for (int i = 0; i < static_cast<int> (0.3 * rate); ++i)
+            {
+                const auto x = sine (frequency, i, rate, 0.5);
+                step (engine, x, x, rate, {});
+                largest = std::max (largest, engine.meterLevel);
+            }
+            return largest;
+        };
+        EXPECT_GT (meterFor (200), 0.45) << rate << " Hz";
+        if (rate < 12940)
+        {
+            EXPECT_LT (meterFor (3000), 0.15) << rate << " Hz";
+        }
+    }
+}
+
+// Whatever the engine went through at a low rate, it leaves nothing behind: back at a usual rate
+// it gives the bits a fresh engine gives, and the same holds the other way round.
+TEST (VintrelEngine, CrossingTheLowRateLineStartsAfresh)
+{
+    struct Case { double before, after; };
+    const Case cases[] = { { 8000, 48000 }, { 11025, 44100 }, { 12000, 12940 }, { 48000, 8000 }, { 96000, 12939 } };
+
+    for (const auto& c : cases)
+    {
+        CDSP travelled, fresh;
+        const Controls controls { 0.8, 0.6, 0.9, 0 };
+        for (int i = 0; i < static_cast<int> (0.5 * c.before); ++i)
+        {
+            const auto x = 1.5 * sine (440, i, c.before, 1.0) + 0.5 * sine (0.4 * c.before, i, c.before, 1.0);
+            step (travelled, x, 0.5 * x, c.before, controls);
+        }
+
+        int differingSamples = 0;
+        double largestDeviation = 0;
+        for (int i = 0; i < static_cast<int> (0.5 * c.after); ++i)
+        {
+            const auto x = sine (1000, i, c.after, 0.9);
+            const auto expected = step (fresh, x, 0.5 * x, c.after, controls);
+            const auto actual = step (travelled, x, 0.5 * x, c.after, controls);
+            if (! sameBits (expected.left, actual.left) || ! sameBits (expected.right, actual.right))
+            {
+                ++differingSamples;
+                largestDeviation = std::max ({ largestDeviation, std::abs (expected.left - actual.left),
+                                               std::abs (expected.right - actual.right) });
+            }
+        }
+        EXPECT_EQ (differingSamples, 0) << c.before << " Hz then " << c.after << " Hz: largest deviation "
+                                        << largestDeviation;
     }
 }
 
@@ -269,4 +372,22 @@ TEST (VintrelEngine, PreparingWindowsAheadGivesTheSameResult)
         const auto b = step (lazy, x, -x, 48000, { 0.5, 0.5, 0.5, 0 });
         ASSERT_TRUE (sameBits (a.left, b.left) && sameBits (a.right, b.right)) << i;
     }
+}
+
+// A host may prepare a rate it then never plays; the windows and their history stay as they are.
+TEST (VintrelEngine, PreparingARateThatIsNeverPlayedKeepsTheWindows)
+{
+    CDSP prepared, untouched;
+    const Controls controls { 0.6, 0.3, 0.8, 0 };
+    for (int i = 0; i < 40000; ++i)
+    {
+        if (i == 20000)
+            prepared.prepareWindows (96000);
+
+        const auto x = sine (90, i, 44100, 0.9) * (i % 9000 < 4500 ? 1.0 : 0.1);
+        const auto a = step (prepared, x, x, 44100, controls);
+        const auto b = step (untouched, x, x, 44100, controls);
+        ASSERT_TRUE (sameBits (a.left, b.left) && sameBits (a.right, b.right)) << "sample " << i;
+    }
+    EXPECT_EQ (prepared.bands[CDSP::low].window.size(), 13230u);
 }

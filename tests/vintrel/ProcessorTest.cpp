@@ -1,12 +1,14 @@
 #include "support/AllocationCounter.h"
 #include "support/DeclaredParameters.h"
 #include "support/PassThrough.h"
+#include "support/Programs.h"
 #include "support/StateBlobs.h"
 
 #include "vintrel/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -50,6 +52,16 @@ juce::AudioBuffer<Sample> testSignal (int numChannels, int numSamples, int offse
     return buffer;
 }
 
+// Prepared for stereo at the rate and driven by one block at full Level, so that the engine and
+// the meter have moved.
+void prepareAndDrive (VintrelAudioProcessor& processor, double sampleRate)
+{
+    prepareProcessor (processor, 2, sampleRate, 256);
+    processor.mainParameter->setValueNotifyingHost (1.0f);
+    auto block = testSignal<double> (2, 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (block, midi);
+}
 } // namespace
 
 TEST (VintrelProcessor, DeclaresItsParametersAsTheHostSeesThem)
@@ -193,17 +205,72 @@ TEST (VintrelProcessor, NonNumericAttributesReadAsJuceParsesThem)
     EXPECT_EQ (processor.outputParameter->get(), 1.0f);
 }
 
+// "nan", "inf" and numbers too large for a double read as not-a-number or infinite: such an
+// attribute counts as missing, so the parameter keeps its value and the engine stays clean.
+TEST (VintrelProcessor, LoadingTreatsANonFiniteNumberAsMissing)
+{
+    for (const auto* text : { "nan", "NaN", "inf", "-inf", "1e999" })
+        for (const auto* id : { "dbEnable", "dbMain", "dbWarmth", "dbOutput", "dbMonitor" })
+        {
+            const auto attribute = juce::String (id) + "=\"" + text + "\"";
+            VintrelAudioProcessor processor;
+            prepareProcessor (processor, 2, 44100, 256);
+            processor.mainParameter->setValueNotifyingHost (0.4f);
+            processor.warmthParameter->setValueNotifyingHost (0.3f);
+            const auto before = valuesOf (processor);
+
+            ScopedChangeCounter counter (processor);
+            loadState (processor, binaryXml ("<MYPLUGINSETTINGS " + attribute + "/>"));
+
+            EXPECT_TRUE (valuesOf (processor) == before) << attribute;
+            EXPECT_EQ (counter.changed, juce::Array<int> ({ 0, 1, 2, 3, 4 })) << attribute;
+            for (const auto value : counter.values)
+                EXPECT_TRUE (std::isfinite (value)) << attribute;
+
+            auto buffer = testSignal<double> (2, 256);
+            juce::MidiBuffer midi;
+            processor.processBlock (buffer, midi);
+            EXPECT_TRUE (std::isfinite (processor.meterLevel.load()) && processor.meterLevel.load() > 0) << attribute;
+            EXPECT_TRUE (std::isfinite (buffer.getSample (0, 255)) && buffer.getSample (0, 255) != 0.0) << attribute;
+        }
+}
+
+// The host hears of every loaded value within 0 ... 1, and of a switch exactly as 0 or 1.
+TEST (VintrelProcessor, LoadingTellsTheHostOnlyValuesWithinRange)
+{
+    struct Case { const char* attribute; int index; float notified; };
+    const Case cases[] = {
+        { "dbEnable=\"5\"", 0, 1.0f },    { "dbEnable=\"0.7\"", 0, 1.0f }, { "dbEnable=\"0.3\"", 0, 0.0f },
+        { "dbEnable=\"-2\"", 0, 0.0f },   { "dbMonitor=\"2\"", 4, 1.0f },  { "dbMonitor=\"0.5\"", 4, 1.0f },
+        { "dbMain=\"1.5\"", 1, 1.0f },    { "dbWarmth=\"-3\"", 2, 0.0f },  { "dbOutput=\"7\"", 3, 1.0f },
+        { "dbMain=\"0.25\"", 1, 0.25f },  { "dbOutput=\"0.9950000047683716\"", 3, 0.995f },
+    };
+
+    for (const auto& c : cases)
+    {
+        VintrelAudioProcessor processor;
+        ScopedChangeCounter counter (processor);
+        loadState (processor, binaryXml (juce::String ("<MYPLUGINSETTINGS ") + c.attribute + "/>"));
+
+        const auto position = counter.changed.indexOf (c.index);
+        ASSERT_GE (position, 0) << c.attribute;
+        EXPECT_EQ (counter.values[position], c.notified) << c.attribute;
+        EXPECT_FLOAT_EQ (processor.getParameters()[c.index]->getValue(), c.notified) << c.attribute;
+    }
+}
+
+TEST (VintrelProcessor, AnswersOneProgramNamedDefault)
+{
+    VintrelAudioProcessor processor;
+    expectOneDefaultProgram (processor);
+}
+
 TEST (VintrelProcessor, EnableOffAndHostBypassLeaveTheAudioUntouched)
 {
     for (const bool viaBypass : { false, true })
     {
         VintrelAudioProcessor processor;
-        prepareProcessor (processor, 2, 44100, 256);
-        processor.mainParameter->setValueNotifyingHost (1.0f);
-
-        auto warmUp = testSignal<double> (2, 256);
-        juce::MidiBuffer midi;
-        processor.processBlock (warmUp, midi);
+        prepareAndDrive (processor, 44100);
         const auto meter = processor.meterLevel.load();
         ASSERT_GT (meter, 0.0);
 
@@ -305,17 +372,85 @@ TEST (VintrelProcessor, ProcessingDoesNotAllocateOnceRunning)
     }
 }
 
+// The windows for a new rate are made by prepareToPlay and taken over at the first block at that
+// rate, without touching the heap on the audio thread.
 TEST (VintrelProcessor, PreparingAtANewRateMakesTheWindowsOffTheAudioThread)
 {
     VintrelAudioProcessor processor;
-    prepareProcessor (processor, 2, 96000, 128);
-    EXPECT_EQ (processor.dsp.bands[0].window.size(), 28800u);
-
+    prepareProcessor (processor, 2, 48000, 128);
     auto doubles = testSignal<double> (2, 128);
     juce::MidiBuffer midi;
-    ScopedAllocationCounter counter;
     processor.processBlock (doubles, midi);
-    EXPECT_EQ (counter.count(), 0);
+
+    prepareProcessor (processor, 2, 96000, 128);
+    EXPECT_EQ (processor.dsp.bands[0].window.size(), 14400u) << "still the windows of the rate in play";
+    {
+        ScopedAllocationCounter counter;
+        processor.processBlock (doubles, midi);
+        EXPECT_EQ (counter.count(), 0);
+    }
+    EXPECT_EQ (processor.dsp.bands[0].window.size(), 28800u);
+    EXPECT_EQ (processor.dsp.windowIndex, 128);
+}
+
+// A host may prepare a rate and then play another (or the old one) after all: the 0.3 s of window
+// history carry on as if nothing had been prepared.
+TEST (VintrelProcessor, PreparingARateThatIsNeverPlayedKeepsTheWindowHistory)
+{
+    VintrelAudioProcessor reprepared, steady;
+    for (auto* processor : { &reprepared, &steady })
+    {
+        prepareProcessor (*processor, 2, 44100, 441);
+        processor->mainParameter->setValueNotifyingHost (0.7f);
+    }
+
+    juce::MidiBuffer midi;
+    int differingSamples = 0;
+    double largestDeviation = 0;
+    for (int block = 0; block < 200; ++block)
+    {
+        if (block == 100)
+        {
+            prepareProcessor (reprepared, 2, 96000, 441);
+            prepareProcessor (reprepared, 2, 44100, 441);
+        }
+
+        // Loud and quiet passages, so that the windows' RMS steers the band releases.
+        auto a = testSignal<double> (2, 441, block * 441);
+        a.applyGain ((block / 10) % 2 == 0 ? 1.0 : 0.05);
+        auto b = a;
+        reprepared.processBlock (a, midi);
+        steady.processBlock (b, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 441; ++i)
+                if (a.getSample (channel, i) != b.getSample (channel, i))
+                {
+                    ++differingSamples;
+                    largestDeviation = std::max (largestDeviation, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
+                }
+    }
+    EXPECT_EQ (differingSamples, 0) << "largest deviation " << largestDeviation;
+}
+
+// Blocks that hold no audio may touch neither the audio, nor the engine, nor the meter.
+TEST (VintrelProcessor, BlocksWithoutAudioChangeNothing)
+{
+    VintrelAudioProcessor processor;
+    prepareAndDrive (processor, 48000);
+
+    for (const auto& block : blocksWithoutAudio())
+    {
+        const auto meter = processor.meterLevel.load();
+        const auto windowIndex = processor.dsp.windowIndex;
+        const auto envelope = processor.dsp.bands[0].envelope;
+
+        EXPECT_TRUE (passesUntouched (processor, testSignal<float> (block.numChannels, block.numSamples),
+                                      testSignal<double> (block.numChannels, block.numSamples), false))
+            << block.what;
+        EXPECT_EQ (processor.meterLevel.load(), meter) << block.what;
+        EXPECT_EQ (processor.dsp.windowIndex, windowIndex) << block.what;
+        EXPECT_EQ (processor.dsp.bands[0].envelope, envelope) << block.what;
+    }
 }
 
 // A host that processes before telling the rate would otherwise drive the engine's filters with

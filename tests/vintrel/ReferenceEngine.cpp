@@ -59,6 +59,15 @@ double gainComputer (double x)
 void ReferenceEngine::process (double inLeft, double inRight, double* outLeft, double* outRight, double fs,
                                double main, double warmth, double output, double monitor, bool isMono)
 {
+    // Below 12940 Hz the split coefficients take the form 1 - e^(-k / fs); a change of rate across
+    // that line starts from a fresh engine.
+    const bool lowRate = fs < 12940;
+    if (lowRate != atLowRate)
+    {
+        *this = ReferenceEngine();
+        atLowRate = lowRate;
+    }
+
     const double mainGain = std::exp (main * 18 / 20 * ln10);
     const double outGain = std::exp ((output * 20 - 20) / 20 * ln10);
 
@@ -68,7 +77,8 @@ void ReferenceEngine::process (double inLeft, double inRight, double* outLeft, d
 
     const double in[2] = { flush (inLeft), flush (inRight) };
     double a[2], b[2], c[2];
-    const double f1 = 11600 / fs, f2 = 25880 / fs;
+    const double f1 = lowRate ? 1 - std::exp (-11600 / fs) : 11600 / fs;
+    const double f2 = lowRate ? 1 - std::exp (-25880 / fs) : 25880 / fs;
 
     for (int ch = 0; ch < 2; ++ch)
     {

@@ -26,4 +26,5 @@ private:
     double windowSampleRate = 0;
     double limiterP[2] = {}, limiterS[2] = {};
     double memoAttackMs = 0, memoReleaseMs = 0, memoAttack = 0, memoRelease = 0, memoSampleRate = 0;
+    bool atLowRate = false;
 };

@@ -1,7 +1,9 @@
 // The scene's moving parts: the level picture, shooting stars and the city's window lights.
 #include "support/RecordingGraphics.h"
 
+#include "VintrelPictures.h"
 #include "vintrel/scene/MeterPicture.h"
+#include "vintrel/scene/SeeThroughArea.h"
 #include "vintrel/scene/ShootingStars.h"
 #include "vintrel/scene/WindowLights.h"
 
@@ -151,3 +153,51 @@ TEST (WindowLights, ShuffledAtTheFirstPaintThenEveryFiveSeconds)
     EXPECT_EQ (litNow(), expectedAt (start + 5001));
 }
 } // namespace
+
+namespace
+{
+juce::Image picture (const unsigned char* data, int size)
+{
+    return juce::ImageCache::getFromMemory (data, size);
+}
+
+// The sky painted as the window does, with or without leaving out what the skyline covers.
+juce::Image paintLayers (bool onlyWhereSeen)
+{
+    using namespace VintrelPictures;
+    const auto skyline = picture (temp6, temp6Size);
+
+    juce::Image canvas (juce::Image::RGB, 350, 600, true);
+    juce::Graphics g (canvas);
+    g.saveState();
+    if (onlyWhereSeen)
+        g.reduceClipRegion (vintrel::seeThroughBounds (skyline, {}, { 350, 600 }));
+    g.drawImageAt (picture (temp5, temp5Size), 0, 0);
+    g.setTiledImageFill (picture (temp29, temp29Size), -123, 0, 1.0f);
+    g.fillAll();
+    g.setOpacity (0.8f);
+    g.drawImageAt (picture (temp14, temp14Size), 4, 103);
+    g.drawImageAt (picture (temp10, temp10Size), 200, -40);
+    g.restoreState();
+    g.drawImageAt (skyline, 0, 0);
+    return canvas;
+}
+} // namespace
+
+TEST (SeeThroughBounds, LeavingOutCoveredWorkChangesNoPixel)
+{
+    EXPECT_TRUE (kaver::testing::samePixels (paintLayers (true), paintLayers (false)));
+}
+
+TEST (SeeThroughBounds, BoundsWhatIsNotFullyOpaqueOrNotCovered)
+{
+    juce::Image picture (juce::Image::ARGB, 40, 40, true);
+    picture.clear (picture.getBounds(), juce::Colours::red);
+    picture.setPixelAt (20, 5, juce::Colours::red.withAlpha (0.99f));
+    picture.setPixelAt (25, 30, juce::Colours::transparentBlack);
+
+    EXPECT_EQ (vintrel::seeThroughBounds (picture, { 10, 10 }, { 10, 10, 40, 40 }),
+               juce::Rectangle<int> (28, 13, 10, 30)); // with a margin of 2
+    EXPECT_EQ (vintrel::seeThroughBounds (picture, { 10, 10 }, { 0, 0, 60, 60 }), juce::Rectangle<int> (0, 0, 60, 60));
+    EXPECT_TRUE (vintrel::seeThroughBounds (juce::Image (juce::Image::RGB, 6, 3, true), {}, { 0, 0, 6, 3 }).isEmpty());
+}

@@ -4,6 +4,7 @@
 #include "host/Renderer.h"
 #include "host/SavedState.h"
 #include "host/Vst3FactoryInfo.h"
+#include "host/Vst3ProgramLists.h"
 #include "vintrel/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,18 @@ TEST_F (VintrelBinary, FactoryOffersAComponentAndAControllerWithVst2DerivedIds)
         EXPECT_TRUE (entry.sdkVersion.startsWith ("VST 3."));
         EXPECT_EQ (entry.cardinality, 0x7fffffff);
     }
+}
+
+// A VST3 host (and the validator) lists the presets from the edit controller's program list; a
+// program there must have a name.
+TEST_F (VintrelBinary, ControllerListsOneProgramNamedDefault)
+{
+    const auto programs = host::Vst3ProgramLists::read (vintrelBundle);
+    ASSERT_TRUE (programs.controllerHasUnitInfo);
+    ASSERT_EQ (programs.lists.size(), 1u);
+    const auto& list = programs.lists.front();
+    EXPECT_EQ (programs.rootUnitProgramListId, list.id) << "the root unit uses the list";
+    EXPECT_EQ (list.programNames, juce::StringArray ({ "Default" })) << "\"" << list.programNames.joinIntoString ("\", \"") << "\"";
 }
 
 TEST_F (VintrelBinary, HostSeesTheIdentityBusesAndParameters)

@@ -24,6 +24,8 @@ struct BiquadSection
         return y;
     }
 
+    void clearMemories() noexcept { x1 = x2 = y1 = y2 = 0; }
+
     void setCoefficients (const BiquadSection& design) noexcept
     {
         b0 = design.b0;

@@ -14,5 +14,7 @@ struct LowpassSection
         buf1 = buf1 + coefficient * (buf0 - buf1);
         return buf1;
     }
+
+    void clearMemories() noexcept { buf0 = buf1 = 0; }
 };
 } // namespace vintrel

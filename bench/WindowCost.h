@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace bench
+{
+// What a plug-in window costs: the time of one whole repaint, measured in-process by painting the
+// editor into an image, next to a plain blit of one full-window picture in the same run; and the
+// share of one core the process uses while the window is open on the X display.
+struct PaintTimes
+{
+    double firstPaintMs, medianMs, worstMs, baselineMedianMs;
+};
+
+PaintTimes measurePaint (juce::Component& editor, int repaints);
+
+// Shows the component in a top-level window for the given time with the message loop running,
+// and returns the process's CPU time over that time as a share of one core (0 ... 1).
+double openWindowCoreShare (juce::Component& editor, int seconds);
+
+void printWindowCost (const char* name, const PaintTimes& paint, double coreShare);
+} // namespace bench
