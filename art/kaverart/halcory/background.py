@@ -155,8 +155,9 @@ def _panel():
         value = (db + 12) / 15.0
         yy = fy + int((1 - value) * 276) + 59
         text = f"+{db}" if db > 0 else str(db)
-        layer = _label(layer, text, fx + 44, yy + 4, 9.5, fonts.LABEL, align="right")
-        ticks = _mask(lambda c, yy=yy: (c.rectangle(fx + 47, yy - 0.6, 8, 1.2), c.rectangle(fx + 206, yy - 0.6, 8, 1.2)))
+        # Clear of the column's groove on the left, in the size of the knobs' numbers.
+        layer = _label(layer, text, fx + 48, yy + 3.5, 8.5, fonts.LABEL, align="right")
+        ticks = _mask(lambda c, yy=yy: (c.rectangle(fx + 50, yy - 0.6, 7, 1.2), c.rectangle(fx + 206, yy - 0.6, 8, 1.2)))
         layer = canvas.over(layer, canvas.colourise(ticks, INK, 0.85))
     return layer
 
