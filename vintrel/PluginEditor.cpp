@@ -109,8 +109,8 @@ VintrelAudioProcessorEditor::~VintrelAudioProcessorEditor()
                                                                    &unitButton })
         if (control != nullptr)
             control->setLookAndFeel (nullptr);
-    aboutWindow.reset();
-    updateWindow.reset();
+    // The members then go in reverse order: the scene, the about box, the update question, the
+    // controls and last the looks.
 }
 
 void VintrelAudioProcessorEditor::addClickArea (juce::ImageButton& button, const juce::String& componentId,

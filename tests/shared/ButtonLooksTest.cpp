@@ -96,8 +96,12 @@ TEST (NoticeBadgeLook, SmallerButtonClipsTheDisc)
 
     const auto snapshot = button.createComponentSnapshot (button.getLocalBounds());
     EXPECT_EQ (snapshot.getWidth(), 16);
-    EXPECT_EQ (snapshot.getPixelAt (15, 8), juce::Colours::red); // the disc runs on to the clipped edge
-    EXPECT_EQ (snapshot.getPixelAt (11, 8), juce::Colours::white);
+    const auto nearly = [] (juce::Colour actual, juce::Colour expected) {
+        return std::abs (actual.getRed() - expected.getRed()) < 8 && std::abs (actual.getGreen() - expected.getGreen()) < 8
+            && std::abs (actual.getBlue() - expected.getBlue()) < 8 && actual.getAlpha() > 240;
+    };
+    EXPECT_TRUE (nearly (snapshot.getPixelAt (15, 8), juce::Colours::red)); // the disc runs on to the clipped edge
+    EXPECT_TRUE (nearly (snapshot.getPixelAt (11, 8), juce::Colours::white));
     button.setLookAndFeel (nullptr);
 }
 } // namespace

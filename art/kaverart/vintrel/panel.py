@@ -105,20 +105,48 @@ def _lamp(layer):
     return canvas.over(layer, hardware.glass(inner, (0, 0, 0), 0.0, 0.18))
 
 
-def _coil(layer, top, turns, seed):
-    """Copper wire wound round the tube: bright crests, dark gaps, a shadow on the glass."""
+COIL_PITCH = 3.4      # px from one turn of the wire to the next
+COIL_WIRE = 2.5       # the wire's thickness in px
+COIL_SLANT = 0.045    # radians: each turn climbs a little from left to right, as a helix does
+
+
+def _coil_turns(top, turns, front, line_width):
+    """Coverage of the coil's turns: the front halves (lower arcs) or the back halves seen through the glass."""
     x0, x1 = layout.TUBE_X
     width, height = layout.WINDOW
+    start, end = (0.03 * math.pi, 0.97 * math.pi) if front else (1.03 * math.pi, 1.97 * math.pi)
     wire = np.zeros((height, width), np.float32)
     for turn in range(turns):
-        y = top + turn * 4.0
+        y = top + turn * COIL_PITCH
         wire = np.maximum(wire, canvas.stroke_mask(width, height, lambda c, y=y: (
-            c.save(), c.translate((x0 + x1) / 2, y), c.scale((x1 - x0) / 2 + 3, 3.0),
-            c.arc(0, 0, 1, 0.05 * math.pi, 0.95 * math.pi), c.restore()), 3.2))
+            c.save(), c.translate((x0 + x1) / 2, y), c.rotate(-COIL_SLANT), c.scale((x1 - x0) / 2 + 3, 2.6),
+            c.arc(0, 0, 1, start, end), c.restore()), line_width))
+    return wire
+
+
+def _cylinder_shade(strength):
+    """Brightness across the tube: full in front, falling off where the wire turns away at the walls."""
+    x0, x1 = layout.TUBE_X
+    width, _ = layout.WINDOW
+    u = np.clip((np.arange(width, dtype=np.float32) + 0.5 - (x0 - 3)) / (x1 - x0 + 6), 0, 1)
+    return 1.0 - strength + strength * np.clip(np.sin(math.pi * u), 0, 1) ** 0.7
+
+
+def _coil(layer, top, turns):
+    """Copper wire wound round the tube: the back turns faint through the glass, the front turns
+    rounded and shaded like a cylinder, a sharp highlight on each crest and dark gaps between."""
+    back = _coil_turns(top - 1.5, turns, front=False, line_width=COIL_WIRE * 0.8)
+    layer = canvas.over(layer, canvas.colourise(back, (0.45, 0.22, 0.10), 0.35))
+
+    wire = _coil_turns(top, turns, front=True, line_width=COIL_WIRE)
     copper = canvas.colourise(wire, COPPER)
-    copper = light.bevel(copper, wire, 0.8, 3.0, highlight=0.8, shadow=0.6)
-    layer = canvas.over(layer, light.drop_shadow(wire, 1.5, 0.5))
-    return canvas.over(layer, copper)
+    copper[..., :3] *= _cylinder_shade(0.65)[None, :, None]
+    copper = light.bevel(copper, wire, 0.6, 3.0, highlight=0.5, shadow=0.7)
+    crest = _coil_turns(top - 0.8, turns, front=True, line_width=0.8) * wire
+    glint = canvas.colourise(crest * (_cylinder_shade(1.0) ** 2)[None, :], (1.0, 0.88, 0.72), 0.85)
+    layer = canvas.over(layer, light.drop_shadow(wire, 1.2, 0.6))
+    layer = canvas.over(layer, copper)
+    return canvas.add(layer, glint)
 
 
 def _tube(layer):
@@ -134,8 +162,8 @@ def _tube(layer):
     tint = canvas.colourise(body * (0.10 + 0.45 * walls)[None, :], (0.55, 0.75, 0.95))
     layer = canvas.over(layer, tint)
     layer = canvas.add(layer, canvas.colourise(body * reflection[None, :] * 0.55, (0.9, 0.95, 1.0)))
-    layer = _coil(layer, y0 + 2, 4, 201)
-    layer = _coil(layer, y1 - 20, 5, 202)
+    layer = _coil(layer, y0 + 3, 5)
+    layer = _coil(layer, y1 - 22, 6)
     # Chrome collars at both ends.
     for y in (y0 - 1, y1 - 4):
         collar = _mask(lambda c, y=y: hardware.rounded_rect(c, x0 - 3, y, x1 - x0 + 6, 6, 2))
