@@ -156,7 +156,10 @@ struct DoubleClickCase
 TEST_F (EditorOnScreen, DoubleClickReturnsToTheSinglePrecisionDefault)
 {
     const DoubleClickCase cases[] = {
-        { "Amp", ampIndex, 0.0f }, { "Sens", sensIndex, 0.6f }, { "Ratio", ratioIndex, 0.8f }, { "Main", mainIndex, 0.7f },
+        { "Amp", ampIndex, 0.0f },
+        { "Sens", sensIndex, 0.6f },
+        { "Ratio", ratioIndex, 0.8f },
+        { "Main", mainIndex, 0.7f },
     };
     for (const auto& doubleClick : cases)
     {

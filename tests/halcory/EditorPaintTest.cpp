@@ -102,8 +102,9 @@ TEST_F (EditorPaint, PreAmpAndNoiseSensReadouts)
     set (sensIndex, 0.456f); // 45.6 %: the whole part only, not rounded
     const auto images = tickAndPaint();
 
-    EXPECT_EQ (halcory::testing::digitsDrawn (images, 245),
-               (std::vector<Glyph> { { 36, 245, 1 }, { 56, 245, 2 }, { 80, 245, 0 }, { 165, 245, 4 }, { 185, 245, 5 } }));
+    const std::vector<Glyph> preAmpThenNoiseSens { { 36, 245, 1 }, { 56, 245, 2 }, { 80, 245, 0 }, // 12.0 dB
+                                                   { 165, 245, 4 }, { 185, 245, 5 } };             // 45 %
+    EXPECT_EQ (halcory::testing::digitsDrawn (images, 245), preAmpThenNoiseSens);
 }
 
 TEST_F (EditorPaint, LampsFadeOverPaintsOnceTheirFlagsDrop)

@@ -89,7 +89,8 @@ TEST (HalcoryLooks, FaderPlacesBarAndCapFromTheValue)
 
         const auto& bar = images[0];
         const auto strip = fader.upperStrip ? halcory::pictures::faderBarUpper() : halcory::pictures::faderBarLower();
-        EXPECT_TRUE (kaver::testing::samePixels (bar.image, strip.getClippedImage ({ 0, fader.firstRow, 10, fader.rows })));
+        const auto rowsShown = strip.getClippedImage ({ 0, fader.firstRow, 10, fader.rows });
+        EXPECT_TRUE (kaver::testing::samePixels (bar.image, rowsShown));
         EXPECT_EQ (bar.x(), 122.0f);
         EXPECT_EQ (bar.y(), static_cast<float> (fader.barY));
 
