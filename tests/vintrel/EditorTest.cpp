@@ -368,3 +368,20 @@ TEST_F (VintrelEditor, WhileShowingEachTickFeedsTheMeter)
     EXPECT_EQ (editor->getMeterPicture().getHistory().back(), 1.0);
     editor->removeFromDesktop();
 }
+
+TEST_F (VintrelEditor, NoticeBadgeFollowsTheUpdateFlagAtTheNextTickWhileShowing)
+{
+    auto& badge = child ("notice");
+    processor.updateAvailable = true;
+    editor->timerCallback();
+    EXPECT_FALSE (badge.isVisible()); // not on screen: the tick stops before the badge
+
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    editor->timerCallback();
+    EXPECT_TRUE (badge.isVisible());
+    processor.updateAvailable = false;
+    editor->timerCallback();
+    EXPECT_FALSE (badge.isVisible());
+    editor->removeFromDesktop();
+}
