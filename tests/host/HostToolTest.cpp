@@ -130,6 +130,12 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExit)
         { { "render", bundle }, "render wants" },
         { { "editor", bundle }, "editor wants" },
         { { "editor", bundle, out, "--wait", "soon" }, "--wait wants a whole number" },
+        { { "bench", tone.getFullPathName() }, "bench wants IN.wav and at least one PLUGIN" },
+        { { "bench", tone.getFullPathName(), bundle, "--runs", "0" }, "runs must be at least 1" },
+        { { "bench", tone.getFullPathName(), bundle, "--runs", "few" }, "--runs wants a whole number" },
+        { { "bench", tone.getFullPathName(), bundle, "--block", "0" }, "block size" },
+        { { "bench", tone.getFullPathName(), bundle, "--fast" }, "unknown option: --fast" },
+        { { "bench", tone.getFullPathName(), bundle, fakePlugin.getFullPathName() }, "no plug-in could be loaded" },
     };
 
     for (const auto& c : cases)
@@ -139,6 +145,36 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExit)
         EXPECT_TRUE (result.err.startsWith ("kaver-host: ")) << result.err;
         EXPECT_TRUE (result.err.contains (c.message)) << result.err;
         EXPECT_EQ (result.err.trimEnd().indexOfChar ('\n'), -1) << "one line: " << result.err;
+    }
+}
+
+// Both plug-ins side by side: one row each, in the order given, the first one the reference.
+TEST_F (HostTool, BenchComparesEachPluginsProcessingTimeWithTheFirstOnes)
+{
+    const auto tone = writeTone ("tone.wav", 2);
+    const auto result = runTool ({ "bench", tone.getFullPathName(), vintrelBundle.getFullPathName(),
+                                   halcoryPlugin.getFullPathName(), "--runs", "2", "--block", "256" });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+
+    auto lines = juce::StringArray::fromLines (result.out.trimEnd());
+    ASSERT_EQ (lines.size(), 6) << result.out;
+    EXPECT_EQ (lines[0], "1.0 s of 2-channel audio at 48000 Hz (tone.wav), blocks of 256, fastest of 2 runs, "
+                         "single precision, each plug-in at its default settings");
+    EXPECT_EQ (lines[2], "| plug-in | format | file | real-time factor | CPU time / Vintrel's |");
+
+    struct Row { const char* start; bool isReference; };
+    const Row rows[] = { { "| Vintrel | VST3 | Vintrel.vst3 | ", true }, { "| Halcory | VST | Halcory.so | ", false } };
+    for (size_t index = 0; index < std::size (rows); ++index)
+    {
+        const auto& line = lines[static_cast<int> (index) + 4];
+        ASSERT_TRUE (line.startsWith (rows[index].start)) << line;
+        const auto cells = juce::StringArray::fromTokens (line.fromFirstOccurrenceOf (rows[index].start, false, false), "|", "");
+        EXPECT_GT (cells[0].trim().getDoubleValue(), 1.0) << "a second of audio takes far less than a second: " << line;
+        const auto ratio = cells[1].trim();
+        if (rows[index].isReference)
+            EXPECT_EQ (ratio, "1.00");
+        else
+            EXPECT_GT (ratio.getDoubleValue(), 0.0) << line;
     }
 }
 
