@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <sys/wait.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -162,20 +164,23 @@ TEST_F (HostTool, BenchComparesEachPluginsProcessingTimeWithTheFirstOnes)
                          "single precision, each plug-in at its default settings");
     EXPECT_EQ (lines[2], "| plug-in | format | file | real-time factor | CPU time / Vintrel's |");
 
-    struct Row { const char* start; bool isReference; };
-    const Row rows[] = { { "| Vintrel | VST3 | Vintrel.vst3 | ", true }, { "| Halcory | VST | Halcory.so | ", false } };
-    for (size_t index = 0; index < std::size (rows); ++index)
+    // Each row's real-time factor and CPU time against Vintrel's, read from its last two cells.
+    std::vector<std::pair<double, double>> figures;
+    for (const auto* start : { "| Vintrel | VST3 | Vintrel.vst3 | ", "| Halcory | VST | Halcory.so | " })
     {
-        const auto& line = lines[static_cast<int> (index) + 4];
-        ASSERT_TRUE (line.startsWith (rows[index].start)) << line;
-        const auto cells = juce::StringArray::fromTokens (line.fromFirstOccurrenceOf (rows[index].start, false, false), "|", "");
-        EXPECT_GT (cells[0].trim().getDoubleValue(), 1.0) << "a second of audio takes far less than a second: " << line;
-        const auto ratio = cells[1].trim();
-        if (rows[index].isReference)
-            EXPECT_EQ (ratio, "1.00");
-        else
-            EXPECT_GT (ratio.getDoubleValue(), 0.0) << line;
+        const auto& line = lines[4 + static_cast<int> (figures.size())];
+        ASSERT_TRUE (line.startsWith (start)) << line;
+        const auto cells = juce::StringArray::fromTokens (line.fromFirstOccurrenceOf (start, false, false), "|", "");
+        figures.emplace_back (cells[0].getDoubleValue(), cells[1].getDoubleValue());
+        EXPECT_GT (figures.back().first, 1.0) << "a second of audio takes far less than a second: " << line;
     }
+
+    const auto [vintrelFactor, vintrelRatio] = figures[0];
+    const auto [halcoryFactor, halcoryRatio] = figures[1];
+    EXPECT_EQ (vintrelRatio, 1.0);
+    // More CPU time means a lower real-time factor: the two columns must tell the same story.
+    const auto expectedRatio = vintrelFactor / halcoryFactor;
+    EXPECT_NEAR (halcoryRatio, expectedRatio, 0.01 + 0.01 * expectedRatio);
 }
 
 // The plug-in's own window, opened from the built binary on the X display and read back from the
