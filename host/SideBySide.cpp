@@ -4,10 +4,31 @@
 #include "PluginLoader.h"
 #include "Renderer.h"
 
-#include "bench/RealTimeFactor.h"
+#include <ctime>
+#include <limits>
 
 namespace host
 {
+namespace
+{
+    // CPU seconds of the whole process, helper threads a plug-in may start included. Unlike the
+    // clock on the wall it does not run on while other programs have the processor, so the
+    // figures hold on a busy machine.
+    double processCpuSeconds()
+    {
+        timespec now {};
+        clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double> (now.tv_sec) + 1e-9 * static_cast<double> (now.tv_nsec);
+    }
+
+    struct Contender
+    {
+        juce::PluginDescription description;
+        std::unique_ptr<juce::AudioPluginInstance> instance;
+        double fastestSeconds = std::numeric_limits<double>::infinity();
+    };
+} // namespace
+
 std::vector<SideBySide::Measurement> SideBySide::measure (const std::vector<juce::File>& plugins,
                                                           const Recording& recording, const Settings& settings)
 {
@@ -16,23 +37,34 @@ std::vector<SideBySide::Measurement> SideBySide::measure (const std::vector<juce
 
     const RenderSettings renderSettings { recording.sampleRate, settings.blockSize, false };
     PluginLoader loader;
-    std::vector<Measurement> measurements;
+    std::vector<Contender> contenders;
     for (const auto& plugin : plugins)
     {
-        const auto description = loader.describe (plugin);
-        const auto instance = loader.load (plugin, recording.sampleRate, settings.blockSize);
-        Renderer::prepare (*instance, recording.audio.getNumChannels(), renderSettings);
+        auto& contender = contenders.emplace_back();
+        contender.description = loader.describe (plugin);
+        contender.instance = loader.load (plugin, recording.sampleRate, settings.blockSize);
+        Renderer::prepare (*contender.instance, recording.audio.getNumChannels(), renderSettings);
+    }
 
-        // Hosts flush denormals on their audio threads; without that, a plug-in's filters ringing
-        // out into silence would be timed at a cost no user pays.
-        const auto seconds = bench::fastestSeconds ([&]
+    // Taking turns run by run spreads whatever else the machine does over every plug-in alike.
+    for (int run = 0; run < settings.runs; ++run)
+        for (auto& contender : contenders)
         {
+            // Hosts flush denormals on their audio threads; without that, a plug-in's filters
+            // ringing out into silence would be timed at a cost no user pays.
             const juce::ScopedNoDenormals noDenormals;
-            Renderer::process (*instance, recording.audio, renderSettings);
-        }, settings.runs);
+            const auto start = processCpuSeconds();
+            Renderer::process (*contender.instance, recording.audio, renderSettings);
+            contender.fastestSeconds = std::min (contender.fastestSeconds, processCpuSeconds() - start);
+        }
 
-        instance->releaseResources();
-        measurements.push_back ({ instance->getName(), description.pluginFormatName, plugin.getFileName(), seconds });
+    std::vector<Measurement> measurements;
+    for (size_t index = 0; index < contenders.size(); ++index)
+    {
+        auto& instance = *contenders[index].instance;
+        instance.releaseResources();
+        measurements.push_back ({ instance.getName(), contenders[index].description.pluginFormatName,
+                                  plugins[index].getFileName(), contenders[index].fastestSeconds });
     }
     return measurements;
 }
