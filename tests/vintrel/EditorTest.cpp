@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using kaver::testing::RecordingGraphics;
 using testing_support::ParameterEvents;
 
@@ -167,6 +169,11 @@ struct DragCase
     double start, expected;
 };
 
+void PrintTo (const DragCase& c, std::ostream* out)
+{
+    *out << c.control << " from " << c.start << " by (" << c.dx << ", " << c.dy << ")";
+}
+
 class VintrelEditorDrag : public VintrelEditor, public ::testing::WithParamInterface<DragCase>
 {
 };
@@ -261,6 +268,11 @@ struct StageCase
     float main;
     int frame; // 0 is MAX, 9 is 1st
 };
+
+void PrintTo (const StageCase& c, std::ostream* out)
+{
+    *out << "main " << c.main;
+}
 
 class VintrelEditorStage : public VintrelEditor, public ::testing::WithParamInterface<StageCase>
 {
