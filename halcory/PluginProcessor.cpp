@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "PluginEditor.h"
+#include "Product.h"
 #include "dsp/ControlMapping.h"
 #include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
@@ -8,6 +10,10 @@
 #include "shared/dsp/SmoothingCoefficient.h"
 
 #include <cmath>
+#include <string_view>
+
+static_assert (std::string_view (halcory::product.version) == JucePlugin_VersionString,
+               "the version the update check sends is the plug-in's own");
 
 namespace
 {
@@ -22,7 +28,8 @@ constexpr double peakSmoothingMs = 0.8;
 constexpr double preAmpPeakLevel = 0.25; // lights the PreAmp lamp: -12 dBFS after the pre-amplifier
 } // namespace
 
-HalcoryAudioProcessor::HalcoryAudioProcessor()
+HalcoryAudioProcessor::HalcoryAudioProcessor (const juce::String& updateOrigin)
+    : kaver::EffectProcessor (halcory::product, updateOrigin)
 {
     enableParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (enableId.toString(), "Enable", true));
     mainParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (mainId.toString(), "Main", 0.7f));
@@ -30,6 +37,7 @@ HalcoryAudioProcessor::HalcoryAudioProcessor()
     ratioParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (ratioId.toString(), "Ratio", 0.8f));
     sensParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (sensId.toString(), "Sens", 0.6f));
     muteParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (muteId.toString(), "Mute", false));
+    startBackgroundTasks();
 }
 
 HalcoryAudioProcessor::~HalcoryAudioProcessor() = default;
@@ -111,8 +119,7 @@ void HalcoryAudioProcessor::applyAutoDetectResult()
 
 juce::AudioProcessorEditor* HalcoryAudioProcessor::createEditor()
 {
-    // Temporary: JUCE's generic editor stands in until Halcory's panel is built.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new HalcoryAudioProcessorEditor (*this);
 }
 
 void HalcoryAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

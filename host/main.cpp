@@ -3,11 +3,14 @@
 #include "EditorWindow.h"
 #include "HostError.h"
 #include "InfoReport.h"
+#include "LivePlayback.h"
 #include "ParameterAssignment.h"
 #include "PluginLoader.h"
 #include "MessagePump.h"
 #include "Renderer.h"
 #include "ScreenGrab.h"
+#include "SideBySide.h"
+#include "Validator.h"
 #include "WavFiles.h"
 
 #include <iostream>
@@ -19,11 +22,15 @@ constexpr auto usage =
     "usage:\n"
     "  kaver-host info PLUGIN\n"
     "  kaver-host render PLUGIN IN.wav OUT.wav [--block N] [--double] [--bits 16|24|32] [--set id=value ...]\n"
-    "  kaver-host editor PLUGIN OUT.png [--set id=value ...] [--wait MS]\n"
-    "PLUGIN is a .vst3 bundle or a VST2 shared object; --set values are normalised, 0 to 1.\n";
+    "  kaver-host editor PLUGIN OUT.png [--set id=value ...] [--wait MS] [--play IN.wav]\n"
+    "  kaver-host validate PLUGIN\n"
+    "  kaver-host bench IN.wav PLUGIN... [--block N] [--runs N]\n"
+    "PLUGIN is a .vst3 bundle or a VST2 shared object; --set values are normalised, 0 to 1.\n"
+    "bench compares each plug-in's processing time with the first one's.\n";
 
 constexpr double progressThresholdSeconds = 10.0;
 constexpr int defaultEditorWaitMs = 1000;
+constexpr int editorPlaybackBlockSize = 512;
 
 struct RenderCommand
 {
@@ -74,6 +81,7 @@ RenderCommand parseRender (const juce::StringArray& args)
 struct EditorCommand
 {
     juce::File plugin, screenshot;
+    juce::File playback; // played at its real pace while the window is open
     int waitMs = defaultEditorWaitMs;
     std::vector<host::ParameterAssignment> assignments;
 };
@@ -91,11 +99,42 @@ EditorCommand parseEditor (const juce::StringArray& args)
         const auto& option = args[index];
         if (option == "--wait")
             command.waitMs = intArgument (args, index, "--wait");
+        else if (option == "--play" && index + 1 < args.size())
+            command.playback = fileArgument (args[++index]);
         else if (option == "--set" && index + 1 < args.size())
             command.assignments.push_back (host::ParameterAssignment::parse (args[++index]));
         else
             throw host::HostError ("unknown option: " + option.toStdString());
     }
+    return command;
+}
+
+struct BenchCommand
+{
+    juce::File input;
+    std::vector<juce::File> plugins;
+    host::SideBySide::Settings settings;
+};
+
+BenchCommand parseBench (const juce::StringArray& args)
+{
+    BenchCommand command;
+    for (int index = 1; index < args.size(); ++index)
+    {
+        const auto& argument = args[index];
+        if (argument == "--block")
+            command.settings.blockSize = intArgument (args, index, "--block");
+        else if (argument == "--runs")
+            command.settings.runs = intArgument (args, index, "--runs");
+        else if (argument.startsWith ("--"))
+            throw host::HostError ("unknown option: " + argument.toStdString());
+        else if (command.input == juce::File())
+            command.input = fileArgument (argument);
+        else
+            command.plugins.push_back (fileArgument (argument));
+    }
+    if (command.plugins.empty())
+        throw host::HostError ("bench wants IN.wav and at least one PLUGIN");
     return command;
 }
 
@@ -163,8 +202,14 @@ int runEditor (const juce::StringArray& args)
     juce::Image screenshot;
     {
         host::EditorWindow window (*instance);
+        std::unique_ptr<host::LivePlayback> playback;
+        if (command.playback != juce::File())
+            playback = std::make_unique<host::LivePlayback> (*instance, host::WavFiles::read (command.playback),
+                                                             editorPlaybackBlockSize);
         host::runMessagesFor (command.waitMs);
         screenshot = window.capture();
+        if (playback != nullptr)
+            playback->finish();
     }
 
     command.screenshot.deleteFile();
@@ -174,6 +219,27 @@ int runEditor (const juce::StringArray& args)
 
     std::cout << "saved the " << screenshot.getWidth() << " x " << screenshot.getHeight() << " window of "
               << instance->getName() << " to " << command.screenshot.getFullPathName() << "\n";
+    return 0;
+}
+int runValidate (const juce::StringArray& args)
+{
+    if (args.size() != 2)
+        throw host::HostError ("validate wants one PLUGIN");
+    host::Validator (fileArgument (args[1]), std::cout).run();
+    return 0;
+}
+int runBench (const juce::StringArray& args)
+{
+    const auto command = parseBench (args);
+    const auto recording = host::WavFiles::read (command.input);
+    const auto audioSeconds = recording.audio.getNumSamples() / recording.sampleRate;
+    const auto measurements = host::SideBySide::measure (command.plugins, recording, command.settings);
+
+    std::cout << juce::String (audioSeconds, 1) << " s of " << recording.audio.getNumChannels() << "-channel audio at "
+              << recording.sampleRate << " Hz (" << command.input.getFileName() << "), blocks of "
+              << command.settings.blockSize << ", fastest of " << command.settings.runs
+              << " runs, single precision, each plug-in at its default settings\n\n"
+              << host::SideBySide::table (measurements, audioSeconds);
     return 0;
 }
 } // namespace
@@ -194,6 +260,10 @@ int main (int argc, char* argv[])
             return runRender (args);
         if (args[0] == "editor")
             return runEditor (args);
+        if (args[0] == "validate")
+            return runValidate (args);
+        if (args[0] == "bench")
+            return runBench (args);
 
         std::cerr << usage;
         return args.isEmpty() || args[0] == "--help" ? 0 : 2;

@@ -1,13 +1,15 @@
 #include "PluginEditor.h"
 
 #include "EditorLayout.h"
+#include "Product.h"
 #include "VintrelPictures.h"
 #include "looks/VintrelPictureSources.h"
 #include "scene/SeeThroughArea.h"
 #include "scene/WallClock.h"
-#include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
+#include "shared/dialogs/AboutDialog.h"
 #include "shared/gui/CachedPicture.h"
+#include "shared/gui/ParameterBinding.h"
 #include "shared/platform/LanguageTypeface.h"
 
 #include <cmath>
@@ -109,8 +111,8 @@ VintrelAudioProcessorEditor::~VintrelAudioProcessorEditor()
                                                                    &unitButton })
         if (control != nullptr)
             control->setLookAndFeel (nullptr);
-    aboutWindow.reset();
-    updateWindow.reset();
+    // The members then go in reverse order: the scene, the about box, the update question, the
+    // controls and last the looks.
 }
 
 void VintrelAudioProcessorEditor::addClickArea (juce::ImageButton& button, const juce::String& componentId,
@@ -227,21 +229,14 @@ void VintrelAudioProcessorEditor::timerCallback()
     if (! isShowing())
         return;
 
+    noticeButton.setVisible (audioProcessor.updateAvailable.load());
     meter.update (audioProcessor.meterLevel.load (std::memory_order_relaxed));
     repaint();
 }
 
-juce::AudioProcessorParameter* VintrelAudioProcessorEditor::findParameterNamed (const juce::String& name) const
-{
-    for (auto* parameter : audioProcessor.getParameters())
-        if (parameter->getName (100) == name)
-            return parameter;
-    return nullptr;
-}
-
 juce::AudioParameterFloat* VintrelAudioProcessorEditor::getParameterForSlider (juce::Slider* slider)
 {
-    return dynamic_cast<juce::AudioParameterFloat*> (findParameterNamed (slider->getName()));
+    return dynamic_cast<juce::AudioParameterFloat*> (kaver::binding::findParameterNamed (audioProcessor, slider->getName()));
 }
 
 void VintrelAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
@@ -260,12 +255,8 @@ void VintrelAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
     auto* parameter = getParameterForSlider (slider);
     const auto isOurs = slider == mainSlider.get() || slider == warmthSlider.get() || slider == outputSlider.get();
-    if (parameter == nullptr || ! isOurs)
-        return;
-
-    const auto value = static_cast<float> (slider->getValue());
-    if (! kaver::approximatelyEqual (value, parameter->get()))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    if (parameter != nullptr && isOurs)
+        kaver::binding::sendSliderValue (*parameter, slider->getValue());
 }
 
 void VintrelAudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -282,20 +273,15 @@ void VintrelAudioProcessorEditor::buttonClicked (juce::Button* button)
         return;
     }
 
-    auto* parameter = dynamic_cast<juce::AudioParameterBool*> (findParameterNamed (button->getName()));
-    if (parameter == nullptr || ! (button == enableButton.get() || button == monitorButton.get()))
-        return;
-
-    const auto wantsOn = button->getToggleState();
-    parameter->beginChangeGesture();
-    if (wantsOn != kaver::isOn (*parameter))
-        parameter->setValueNotifyingHost (wantsOn ? 1.0f : 0.0f);
-    parameter->endChangeGesture();
+    auto* parameter = dynamic_cast<juce::AudioParameterBool*> (
+        kaver::binding::findParameterNamed (audioProcessor, button->getName()));
+    if (parameter != nullptr && (button == enableButton.get() || button == monitorButton.get()))
+        kaver::binding::sendSwitchState (*parameter, button->getToggleState());
 }
 
 void VintrelAudioProcessorEditor::showAboutDialog()
 {
-    // The about box and the update question are not part of this window yet.
+    kaver::showAboutDialog (aboutWindow, updateWindow, vintrel::product, audioProcessor.updateAvailable.load());
 }
 
 void VintrelAudioProcessorEditor::setNumberDisplay (juce::Graphics& g, int x, int y, bool asInteger, int width,
