@@ -1,9 +1,17 @@
 #include "WavFiles.h"
 
 #include "HostError.h"
+#include "WavChunks.h"
 
 namespace host
 {
+namespace
+{
+    // Far more than any recording the tool renders; JUCE reads a damaged channel count of -1278 as
+    // 4294966018.
+    constexpr unsigned int maximumChannels = 64;
+} // namespace
+
 Recording WavFiles::read (const juce::File& file)
 {
     if (! file.existsAsFile())
@@ -16,6 +24,9 @@ Recording WavFiles::read (std::unique_ptr<juce::InputStream> stream, const std::
     if (stream == nullptr)
         throw HostError ("cannot open " + name);
 
+    if (const auto chunk = WavChunks::findChunkLongerThanTheStream (*stream); chunk.isNotEmpty())
+        throw HostError ("damaged WAV file (its \"" + chunk.toStdString() + "\" chunk runs past the end): " + name);
+
     const auto streamLength = stream->getTotalLength();
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (stream.release(), true));
@@ -24,11 +35,12 @@ Recording WavFiles::read (std::unique_ptr<juce::InputStream> stream, const std::
 
     // A damaged header can claim gigabytes in a file of a few bytes: no more frames are read than
     // the file's bytes can carry (JUCE fills the ones it lacks with silence).
-    const auto bytesPerFrame = std::max<juce::int64> (1, reader->numChannels * reader->bitsPerSample / 8);
+    const auto bytesPerFrame = std::max<juce::int64> (1, juce::int64 { reader->numChannels } * reader->bitsPerSample / 8);
     const auto length = streamLength < 0 ? reader->lengthInSamples
                                          : std::min (reader->lengthInSamples, streamLength / bytesPerFrame);
 
-    if (reader->numChannels < 1 || length > std::numeric_limits<int>::max() || reader->sampleRate <= 0)
+    if (reader->numChannels < 1 || reader->numChannels > maximumChannels || length > std::numeric_limits<int>::max()
+        || reader->sampleRate <= 0)
         throw HostError ("unsupported WAV file: " + name);
 
     const auto numChannels = static_cast<int> (reader->numChannels);

@@ -257,8 +257,8 @@ TEST_F (HalcoryVst2Binary, LoadingAChunkTellsTheHostOnlyWhatChanged)
 }
 
 // What a damaged project can hold: a settings text nested far deeper than JUCE's XML parser can
-// descend on the stack, and one that ends inside a multi-byte character (which the decoder would
-// finish from the bytes past the chunk; the AddressSanitizer run of this test sees such a read).
+// descend on the stack, and one that ends inside a multi-byte character, which the parser steps
+// over by its first byte into the memory past the text (the AddressSanitizer run sees such a read).
 TEST_F (HalcoryVst2Binary, DamagedChunksLeaveTheSettingsAsTheyWere)
 {
     std::string deep;

@@ -8,12 +8,14 @@
 
 namespace
 {
-// A 16-bit stereo WAV file holding these frames, whose data chunk claims `claimedDataBytes`.
-juce::MemoryBlock wavFile (const std::vector<std::array<short, 2>>& frames, std::uint32_t claimedDataBytes)
+// A 16-bit stereo WAV file holding these frames, whose data chunk claims `claimedDataBytes`, with
+// other chunks before the data.
+juce::MemoryBlock wavFile (const std::vector<std::array<short, 2>>& frames, std::uint32_t claimedDataBytes,
+                           const juce::MemoryBlock& chunksBeforeData = {})
 {
     juce::MemoryOutputStream out;
     out << "RIFF";
-    out.writeInt (static_cast<int> (36 + frames.size() * 4));
+    out.writeInt (static_cast<int> (36 + chunksBeforeData.getSize() + frames.size() * 4));
     out << "WAVEfmt ";
     out.writeInt (16);
     out.writeShort (1);     // PCM
@@ -22,6 +24,7 @@ juce::MemoryBlock wavFile (const std::vector<std::array<short, 2>>& frames, std:
     out.writeInt (44100 * 4);
     out.writeShort (4);     // bytes per frame
     out.writeShort (16);    // bits per sample
+    out << chunksBeforeData;
     out << "data";
     out.writeInt (static_cast<int> (claimedDataBytes));
     for (const auto& frame : frames)
@@ -65,6 +68,27 @@ TEST (WavFiles, AHeaderClaimingMoreThanTheFileHoldsReadsWhatIsThere)
     EXPECT_EQ (recording.audio.getSample (1, 1), 0.0);
     for (int i = 2; i < recording.audio.getNumSamples(); ++i)
         EXPECT_EQ (recording.audio.getMagnitude (i, 1), 0.0) << i;
+}
+
+// JUCE's reader allocates what a metadata chunk's size says and loops over the loops or cue points
+// it claims: a "smpl" chunk of 4 GB in a file of a hundred bytes is damage, not audio.
+TEST (WavFiles, AMetadataChunkClaimingMoreThanTheFileHoldsGivesAReason)
+{
+    juce::MemoryOutputStream sampler;
+    sampler << "smpl";
+    sampler.writeInt (static_cast<int> (0xfffffff0));
+    sampler.writeRepeatedByte (0xff, 36); // every field, the number of loops too, at its largest
+    const std::vector<std::array<short, 2>> frames { { 16384, -16384 } };
+
+    try
+    {
+        read (wavFile (frames, 4, sampler.getMemoryBlock()));
+        FAIL() << "read a damaged file";
+    }
+    catch (const host::HostError& error)
+    {
+        EXPECT_STREQ (error.what(), "damaged WAV file (its \"smpl\" chunk runs past the end): the file");
+    }
 }
 
 TEST (WavFiles, WhatIsNotAWavFileGivesAReason)

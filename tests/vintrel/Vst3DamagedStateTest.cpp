@@ -166,9 +166,8 @@ TEST_F (Vst3DamagedState, EveryTruncatedCopyLeavesTheSettingsAsTheyWere)
 
 TEST_F (Vst3DamagedState, DamagedLayersLeaveTheSettingsAsTheyWere)
 {
-    const auto size = savedComponent.getSize();
-    const auto privateSizeOffset = size - privateDataTrailerSize;
-    const auto chunkSize = size - chunkOffset;
+    const auto privateSizeOffset = savedComponent.getSize() - privateDataTrailerSize;
+    const auto chunkSize = savedComponent.getSize() - chunkOffset;
     struct Case
     {
         const char* what;
@@ -187,7 +186,6 @@ TEST_F (Vst3DamagedState, DamagedLayersLeaveTheSettingsAsTheyWere)
         { "private data one byte larger than the chunk",
           [privateSizeOffset, chunkSize] (auto& s)
           { putLittleEndian (s, privateSizeOffset, chunkSize - privateDataTrailerSize - 8 + 1, 8); } },
-        { "a cut UTF-8 sequence at the very end", [size] (auto& s) { s[size - 1] = static_cast<char> (0xf0); } },
     };
 
     for (const auto& c : cases)
@@ -230,6 +228,18 @@ TEST_F (Vst3DamagedState, PrivateDataAskingForTooMuchLeavesTheSettingsAsTheyWere
               out.writeString ("Bypass");
               out.writeCompressedInt (billion);
               out.writeByte (8);
+          } },
+        // JUCE reads the bypass switch from a text by stepping through it, a character's first byte
+        // telling how many follow: here, past the text's end.
+        { "a text value that is not UTF-8",
+          [] (auto& out)
+          {
+              out.writeCompressedInt (1);
+              out.writeString ("Bypass");
+              out.writeCompressedInt (2);
+              out.writeByte (5);
+              out.writeByte (static_cast<char> (0xf0));
+              out.writeCompressedInt (0);
           } },
         { "children nested a hundred thousand deep",
           [] (auto& out)

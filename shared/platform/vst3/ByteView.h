@@ -38,29 +38,21 @@ struct ByteView
         return value;
     }
 
-    // JUCE decodes UTF-8 up to an end pointer but finishes a multi-byte sequence begun before it,
-    // peeking at up to three bytes past the end. True when the window's last `tailLength` bytes,
-    // decoded that way, would read past the window.
-    bool utf8DecodingRunsPastEnd (std::size_t tailLength) const noexcept
+    // JUCE steps over a character by its first byte alone; in text that is not UTF-8 such a step
+    // can pass the end of the string.
+    bool isUtf8() const noexcept
     {
-        auto position = size - (tailLength < size ? tailLength : size);
-        while (position < size)
+        for (std::size_t position = 0; position < size;)
         {
             const auto lead = data[position++];
-            int continuationBytes = 0;
-            for (unsigned bit = 0x40; (lead & 0x80) != 0 && (lead & bit) != 0 && bit > 0x8; bit >>= 1)
-                ++continuationBytes;
-
-            for (; continuationBytes > 0; --continuationBytes)
-            {
-                if (position == size)
-                    return true;
+            const std::size_t continuationBytes = lead < 0x80 ? 0 : lead < 0xc0 ? 4 : lead < 0xe0 ? 1 : lead < 0xf0 ? 2 : lead < 0xf8 ? 3 : 4;
+            if (continuationBytes > 3 || ! has (position, continuationBytes))
+                return false;
+            for (auto end = position + continuationBytes; position < end; ++position)
                 if ((data[position] & 0xc0) != 0x80)
-                    break;
-                ++position;
-            }
+                    return false;
         }
-        return false;
+        return true;
     }
 };
 } // namespace kaver

@@ -142,7 +142,7 @@ namespace
             case boolFalseMarker:
                 return payload.size == 0;
             case stringMarker:
-                return ! payload.utf8DecodingRunsPastEnd (payload.size);
+                return payload.isUtf8();
             case arrayMarker:
                 return depth < maximumDepth && walkArray (payload, depth + 1);
             case binaryMarker:

@@ -34,8 +34,6 @@ namespace
     {
         if (chunk.size < privateDataMagicLength + int64Size)
             return true; // too short for JUCE to look for its private data
-        if (chunk.utf8DecodingRunsPastEnd (privateDataMagicLength))
-            return false;
         if (! chunk.endsWith (privateDataMagic, privateDataMagicLength))
             return true; // no private data: all of it is the processor's
 
