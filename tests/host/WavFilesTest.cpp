@@ -93,6 +93,11 @@ TEST (WavFiles, AMetadataChunkClaimingMoreThanTheFileHoldsGivesAReason)
 
 TEST (WavFiles, WhatIsNotAWavFileGivesAReason)
 {
+    // JUCE reads the channel count as a signed number widened to unsigned: 0xfb02 is 4294966018.
+    auto billionsOfChannels = wavFile ({ { 16384, -16384 } }, 4);
+    billionsOfChannels[23] = static_cast<char> (0xfb);
+    EXPECT_THROW (read (billionsOfChannels), host::HostError);
+
     const juce::MemoryBlock notWav ("RIFX....WAVE", 12);
     EXPECT_THROW (read (notWav), host::HostError);
     EXPECT_THROW (host::WavFiles::read (nullptr, "nothing"), host::HostError);
