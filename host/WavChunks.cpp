@@ -23,17 +23,19 @@ juce::String WavChunks::findChunkLongerThanTheStream (juce::InputStream& stream)
     char header[riffHeaderSize];
     if (stream.read (header, riffHeaderSize) == riffHeaderSize && isWaveHeader (header))
     {
-        // The reader stops where the RIFF size says (RF64 keeps its sizes in "ds64") or the bytes end.
+        // The reader goes on while it has not passed the RIFF size (RF64 keeps its sizes in "ds64")
+        // and has bytes left, reading a chunk that starts just before that end in full.
         const auto riffEnd = std::memcmp (header, "RIFF", 4) == 0
                                ? start + chunkHeaderSize + juce::ByteOrder::littleEndianInt (header + 4)
                                : streamEnd;
-        const auto end = std::min (riffEnd, streamEnd);
 
-        for (auto offset = start + riffHeaderSize; offset + chunkHeaderSize <= end;)
+        for (auto offset = start + riffHeaderSize; offset < std::min (riffEnd, streamEnd);)
         {
             char chunkHeader[chunkHeaderSize];
             stream.setPosition (offset);
-            stream.read (chunkHeader, chunkHeaderSize);
+            if (stream.read (chunkHeader, chunkHeaderSize) != chunkHeaderSize)
+                break; // the reader takes a size of 0 there
+
             const auto size = static_cast<juce::int64> (juce::ByteOrder::littleEndianInt (chunkHeader + 4));
             const auto chunkEnd = offset + chunkHeaderSize + size;
             if (chunkEnd > streamEnd)

@@ -256,9 +256,10 @@ TEST_F (HalcoryVst2Binary, LoadingAChunkTellsTheHostOnlyWhatChanged)
     EXPECT_EQ (hostLog.automated[5], 1.0f);
 }
 
-// What a damaged project can hold: a settings text nested far deeper than JUCE's XML parser can
-// descend on the stack, and one that ends inside a multi-byte character, which the parser steps
-// over by its first byte into the memory past the text (the AddressSanitizer run sees such a read).
+// What a damaged project can hold, in forms JUCE's XML parser mishandles: a settings text nested
+// far deeper than it can descend on the stack; one that ends inside a multi-byte character, which
+// it steps over by its first byte into the memory past the text (the AddressSanitizer run sees such
+// a read); one with a processing instruction inside the element, which it rolls back to for ever.
 TEST_F (HalcoryVst2Binary, DamagedChunksLeaveTheSettingsAsTheyWere)
 {
     std::string deep;
@@ -268,7 +269,9 @@ TEST_F (HalcoryVst2Binary, DamagedChunksLeaveTheSettingsAsTheyWere)
     cutInsideACharacter.pop_back(); // no zero byte: the text ends where the chunk does
 
     const auto before = chunk (0);
-    for (const auto& damaged : { binaryXml (deep), cutInsideACharacter })
+    const auto instructionInside = binaryXml (R"(<MYPLUGINSETTINGS dbMain="0.25"><?x?> text</MYPLUGINSETTINGS>)");
+
+    for (const auto& damaged : { binaryXml (deep), cutInsideACharacter, instructionInside })
     {
         setChunk (damaged, 0);
         EXPECT_EQ (chunk (0), before);

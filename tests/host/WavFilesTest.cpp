@@ -79,15 +79,23 @@ TEST (WavFiles, AMetadataChunkClaimingMoreThanTheFileHoldsGivesAReason)
     sampler.writeInt (static_cast<int> (0xfffffff0));
     sampler.writeRepeatedByte (0xff, 36); // every field, the number of loops too, at its largest
     const std::vector<std::array<short, 2>> frames { { 16384, -16384 } };
+    const auto file = wavFile (frames, 4, sampler.getMemoryBlock());
 
-    try
+    // The reader also takes a chunk that starts before the end the RIFF size gives and ends after it.
+    auto riffEndingInsideTheChunk = file;
+    riffEndingInsideTheChunk[4] = 4 + 24 + 2;
+
+    for (const auto& damaged : { file, riffEndingInsideTheChunk })
     {
-        read (wavFile (frames, 4, sampler.getMemoryBlock()));
-        FAIL() << "read a damaged file";
-    }
-    catch (const host::HostError& error)
-    {
-        EXPECT_STREQ (error.what(), "damaged WAV file (its \"smpl\" chunk runs past the end): the file");
+        try
+        {
+            read (damaged);
+            ADD_FAILURE() << "read a damaged file";
+        }
+        catch (const host::HostError& error)
+        {
+            EXPECT_STREQ (error.what(), "damaged WAV file (its \"smpl\" chunk runs past the end): the file");
+        }
     }
 }
 

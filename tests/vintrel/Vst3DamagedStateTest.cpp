@@ -284,13 +284,17 @@ TEST_F (Vst3DamagedState, DamagedPresetFilesLeaveTheSettingsAsTheyWere)
     }
 }
 
-// The processor's own text, nested far deeper than JUCE's XML parser can descend on the stack.
-TEST_F (Vst3DamagedState, ADeeplyNestedSettingsTextLeavesTheSettingsAsTheyWere)
+// The processor's own text, in forms JUCE's XML parser mishandles: nested far deeper than it can
+// descend on the stack, and with a processing instruction inside the element, which it would
+// roll back to for ever.
+TEST_F (Vst3DamagedState, SettingsTextsTheXmlParserMishandlesLeaveTheSettingsAsTheyWere)
 {
     juce::String deep;
     for (int level = 0; level < 100000; ++level)
         deep << "<a>";
     expectIgnored (testing_support::binaryXml (deep), "nested 100000 deep");
+    expectIgnored (testing_support::binaryXml ("<MYPLUGINSETTINGS dbMain=\"0.25\"><?x?> text</MYPLUGINSETTINGS>"),
+                   "a processing instruction inside the element");
 }
 
 TEST_F (Vst3DamagedState, SoundStatesInEveryLayoutLoad)

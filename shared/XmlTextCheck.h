@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace kaver
+{
+// Settings are one small element. Texts that JUCE's XML parser mishandles are none of ours:
+//  - more than this many tags: the parser descends the stack once per nested element, so a few
+//    hundred kilobytes of "<a><a><a>..." in a damaged project overflow it;
+//  - bytes that are not UTF-8: the parser steps over a character by its first byte alone, and can
+//    step past the end of the text into the heap;
+//  - a processing instruction ("<?...?>") after the first tag: inside an element, the parser
+//    rolls back to it for ever.
+constexpr std::ptrdiff_t maximumSettingsTags = 64;
+
+inline bool isSafeForJuceXmlParser (const char* text, int length)
+{
+    const auto* end = text + length;
+    const char instruction[] = { '<', '?' };
+    const auto* firstTag = std::find (text, end, '<');
+
+    return std::count (text, end, '<') <= maximumSettingsTags
+        && juce::CharPointer_UTF8::isValidString (text, length)
+        && (firstTag == end || std::search (firstTag + 1, end, std::begin (instruction), std::end (instruction)) == end);
+}
+} // namespace kaver
