@@ -7,6 +7,7 @@
 #include "vintrel/DSP.h"
 #include "vintrel/PluginProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,23 +28,64 @@ bench::StereoAudio music (double sampleRate)
 // Automation moves a control every 4096 samples; otherwise the controls stand still.
 double mainAt (size_t index) { return 0.5 + 0.001 * static_cast<double> ((index / 4096) % 100); }
 
-template <typename Engine>
-bench::RealTimeFactor engineRun (const char* what, const bench::StereoAudio& audio, double sampleRate)
+// A fresh engine for each run; process (engine) feeds it the whole audio.
+template <typename Engine, typename Process>
+bench::RealTimeFactor engineRun (const char* what, Process&& process)
 {
-    std::vector<double> outLeft (audio.size()), outRight (audio.size());
     const auto seconds = bench::fastestSeconds ([&]
     {
         Engine engine;
-        for (size_t i = 0; i < audio.size(); ++i)
-        {
-            if constexpr (std::is_same_v<Engine, vintrel::CDSP>)
-                engine.DoProcess (audio.left[i], audio.right[i], &outLeft[i], &outRight[i], sampleRate, mainAt (i), 0.3, 0.9, 0.0, false);
-            else
-                engine.process (audio.left[i], audio.right[i], &outLeft[i], &outRight[i], sampleRate, mainAt (i), 0.3, 0.9, 0.0, false);
-        }
-        bench::keep (outLeft.back());
+        process (engine);
     }, 3);
     return { what, audioSeconds, seconds };
+}
+
+struct Output
+{
+    explicit Output (size_t length) : left (length), right (length) {}
+    std::vector<double> left, right;
+};
+
+bench::RealTimeFactor engineInBlocks (const bench::StereoAudio& audio)
+{
+    Output out (audio.size());
+    return engineRun<vintrel::CDSP> ("engine, 512-sample blocks (processBlock)", [&] (vintrel::CDSP& engine)
+    {
+        std::vector<vintrel::CDSP::Controls> controls (blockSize);
+        for (size_t start = 0; start < audio.size(); start += blockSize)
+        {
+            const auto length = std::min (static_cast<size_t> (blockSize), audio.size() - start);
+            for (size_t i = 0; i < length; ++i)
+                controls[i] = { mainAt (start + i), 0.3, 0.9, 0.0 };
+            engine.processBlock (&audio.left[start], &audio.right[start], &out.left[start], &out.right[start],
+                                 static_cast<int> (length), audio.sampleRate, controls.data(), false);
+        }
+        bench::keep (out.left.back());
+    });
+}
+
+bench::RealTimeFactor engineBySample (const bench::StereoAudio& audio)
+{
+    Output out (audio.size());
+    return engineRun<vintrel::CDSP> ("engine, one sample per call (DoProcess)", [&] (vintrel::CDSP& engine)
+    {
+        for (size_t i = 0; i < audio.size(); ++i)
+            engine.DoProcess (audio.left[i], audio.right[i], &out.left[i], &out.right[i], audio.sampleRate,
+                              mainAt (i), 0.3, 0.9, 0.0, false);
+        bench::keep (out.left.back());
+    });
+}
+
+bench::RealTimeFactor stepByStep (const bench::StereoAudio& audio)
+{
+    Output out (audio.size());
+    return engineRun<ReferenceEngine> ("step-by-step engine (all recomputed)", [&] (ReferenceEngine& engine)
+    {
+        for (size_t i = 0; i < audio.size(); ++i)
+            engine.process (audio.left[i], audio.right[i], &out.left[i], &out.right[i], audio.sampleRate,
+                            mainAt (i), 0.3, 0.9, 0.0, false);
+        bench::keep (out.left.back());
+    });
 }
 
 template <typename Sample>
@@ -64,18 +106,21 @@ int main()
         const auto audio = music (sampleRate);
         std::printf ("%.1f kHz\n", sampleRate / 1000);
         const auto copy = bench::copyLoop (audio);
-        const auto engine = engineRun<vintrel::CDSP> ("engine (CDSP::DoProcess)", audio, sampleRate);
-        const auto stepByStep = engineRun<ReferenceEngine> ("step-by-step engine (all recomputed)", audio, sampleRate);
+        const auto engine = engineInBlocks (audio);
+        const auto engineOneByOne = engineBySample (audio);
+        const auto reference = stepByStep (audio);
         const auto doubleBlocks = processorRun<double> ("processBlock, double, 512-sample blocks", audio);
         const auto floatBlocks = processorRun<float> ("processBlock, float, 512-sample blocks", audio);
 
         copy.print();
         engine.print (&copy);
-        stepByStep.print (&copy);
+        engineOneByOne.print (&copy);
+        reference.print (&copy);
         doubleBlocks.print (&copy);
         floatBlocks.print (&copy);
-        std::printf ("  kept coefficients make the engine %.2f x as fast as the step-by-step version\n",
-                     stepByStep.processingSeconds / engine.processingSeconds);
+        std::printf ("  the engine runs %.2f x as fast as the step-by-step version (%.2f x one sample per call)\n",
+                     reference.processingSeconds / engine.processingSeconds,
+                     reference.processingSeconds / engineOneByOne.processingSeconds);
     }
     return 0;
 }
