@@ -38,24 +38,40 @@ namespace
     // The release a band takes when its peak lies below its RMS level.
     double longestReleaseMs (int band) noexcept { return 1 + maximumReleaseMs[band]; }
 
-    // 1 ms .. 1 + maximum: short where the peak stands well above the RMS, long for dense material.
-    double bandReleaseMs (int band, double peak, double rms) noexcept
+    double limiterCoefficient (double timeMs, double sampleRate) noexcept
     {
-        if (peak + peakEpsilon < rms + peakEpsilon)
-            return longestReleaseMs (band);
-        return 1 + maximumReleaseMs[band] * (rms + peakEpsilon) / (peak + peakEpsilon);
+        return std::exp (-1000.0 / (timeMs * sampleRate));
     }
 
-    // Above full scale a band is compressed 30:1 in linear amplitude.
-    double bandGain (double envelope) noexcept
+    double limiterReleaseCoefficient (double lowBandReleaseMs, double sampleRate) noexcept
     {
-        return envelope > 1.0 ? (1 + (envelope - 1) / compressionRatio) / envelope : 1.0;
+        return limiterCoefficient (limiterReleasePerBandReleaseMs * lowBandReleaseMs, sampleRate);
     }
 
     // 10^(-reduction / 20); no reduction is a gain of exactly 1, as exp (-0) gives.
     double limiterGain (double smoothedReductionDb) noexcept
     {
         return smoothedReductionDb != 0 ? decibelsToGain (-smoothedReductionDb) : 1.0;
+    }
+
+    // coefficient[i] = makeCoefficient (releaseMs[i]) for the samples from begin to end, or the
+    // ready-made longestCoefficient where releaseMs[i] is the longest release. The samples that
+    // need a coefficient made are listed first, so that no branch waits on a level.
+    template <typename MakeCoefficient>
+    void releaseCoefficients (const double* releaseMs, double longestMs, double longestCoefficient,
+                              double* coefficient, int begin, int end, int* pending,
+                              MakeCoefficient&& makeCoefficient) noexcept
+    {
+        int numPending = 0;
+        for (int i = begin; i < end; ++i)
+        {
+            coefficient[i] = longestCoefficient;
+            pending[numPending] = i;
+            numPending += releaseMs[i] != longestMs ? 1 : 0;
+        }
+
+        for (int k = 0; k < numPending; ++k)
+            coefficient[pending[k]] = makeCoefficient (releaseMs[pending[k]]);
     }
 } // namespace
 
@@ -82,8 +98,10 @@ void CDSP::processRun (const double* inLeft, const double* inRight, double* outL
     gainPass (controls, numSamples);
     filterPass (inLeft, inRight, numSamples, sampleRate, controls);
     windowPass (numSamples);
+    releasePass (numSamples);
     releaseCoefficientPass (numSamples, sampleRate);
-    envelopePass (numSamples, isMono);
+    envelopePass (numSamples);
+    compressorPass (numSamples, isMono);
     limiterPass (numSamples, sampleRate, isMono);
     outputPass (outLeft, outRight, numSamples, controls, isMono);
 }
@@ -105,6 +123,8 @@ void CDSP::updateRate (double sampleRate) noexcept
         cache.attackCoefficient = kaver::smoothingCoefficient (attackMs, sampleRate);
         for (int band = 0; band < numBands; ++band)
             cache.longestReleaseCoefficient[band] = kaver::smoothingCoefficient (longestReleaseMs (band), sampleRate);
+        cache.limiterAttackCoefficient = limiterCoefficient (limiterAttackMs, sampleRate);
+        cache.longestLimiterReleaseCoefficient = limiterReleaseCoefficient (longestReleaseMs (low), sampleRate);
     }
 
     if (sampleRate != windowSampleRate || bands[0].window.empty())
@@ -127,7 +147,6 @@ void CDSP::startAfresh() noexcept
     for (auto& channel : limiterState)
         channel = {};
 
-    coefficientMemo = {};
     meterLevel = 0;
 }
 
@@ -210,13 +229,13 @@ void CDSP::filterStretch (const double* inLeft, const double* inRight, int begin
 {
     auto lowBoost = eq[0], presenceCut = eq[1];
     auto low1 = split[0], low2 = split[1], middle1 = split[2], middle2 = split[3];
-    const auto lowCoefficient = bothChannels (cache.lowSplit);
-    const auto middleCoefficient = bothChannels (cache.middleSplit);
-    const auto offset = bothChannels (antiDenormal);
+    const auto lowCoefficient = both (cache.lowSplit);
+    const auto middleCoefficient = both (cache.middleSplit);
+    const auto offset = both (antiDenormal);
 
     for (int i = begin; i < end; ++i)
     {
-        const auto input = flushToNormal (SamplePair { inLeft[i], inRight[i] });
+        const auto input = flushToNormal (DoublePair { inLeft[i], inRight[i] });
         const auto equalised = presenceCut.process (lowBoost.process (input));
 
         const auto lowBand = low2.process (low1.process (equalised, lowCoefficient, offset), lowCoefficient, offset);
@@ -224,7 +243,7 @@ void CDSP::filterStretch (const double* inLeft, const double* inRight, int begin
         const auto middleBand = middle2.process (middle1.process (aboveLow, middleCoefficient, offset),
                                                  middleCoefficient, offset);
 
-        const auto drive = bothChannels (run.mainGain[i]);
+        const auto drive = both (run.mainGain[i]);
         run.band[low][i] = lowBand * drive;
         run.band[middle][i] = middleBand * drive;
         run.band[high][i] = (aboveLow - middleBand) * drive;
@@ -238,58 +257,74 @@ void CDSP::filterStretch (const double* inLeft, const double* inRight, int begin
     split[3] = middle2;
 }
 
-// Linked peaks, the running sums over the last 300 ms and from them each band's release time.
+// Linked peaks and the running sums of their squares over the last 300 ms.
 void CDSP::windowPass (int numSamples) noexcept
 {
     const auto length = bands[0].window.size();
-    const auto lengthValue = static_cast<double> (length);
+    double* window[numBands];
+    double sum[numBands];
+    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
+    {
+        window[bandIndex] = bands[bandIndex].window.data();
+        sum[bandIndex] = bands[bandIndex].windowSum;
+    }
     auto index = static_cast<size_t> (windowIndex);
 
     for (int i = 0; i < numSamples; ++i)
     {
         for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
         {
-            auto& band = bands[bandIndex];
             const auto sample = run.band[bandIndex][i];
             const auto peak = std::max (std::abs (sample[0]), std::abs (sample[1]));
             const auto peakSquared = peak * peak;
 
-            auto& slot = band.window[index];
-            band.windowSum = std::max (0.0, band.windowSum - slot) + peakSquared;
-            slot = peakSquared;
-            const auto rms = std::sqrt (band.windowSum / lengthValue);
-
+            sum[bandIndex] = std::max (0.0, sum[bandIndex] - window[bandIndex][index]) + peakSquared;
+            window[bandIndex][index] = peakSquared;
             run.peak[bandIndex][i] = peak;
-            run.releaseMs[bandIndex][i] = bandReleaseMs (bandIndex, peak, rms);
+            run.windowSum[bandIndex][i] = sum[bandIndex];
         }
 
         if (++index >= length)
             index = 0;
     }
 
+    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
+        bands[bandIndex].windowSum = sum[bandIndex];
     windowIndex = static_cast<int> (index);
 }
 
-// A band whose peak stays below its RMS keeps the same, longest release: its coefficient is made
+// Each band's release, 1 ms .. 1 + maximum: short where the peak stands well above the RMS level,
+// long for dense material. Two samples at a time, both forms made and one chosen.
+void CDSP::releasePass (int numSamples) noexcept
+{
+    const auto length = static_cast<double> (bands[0].window.size());
+
+    for (int i = 0; i < numSamples; i += 2)
+    {
+        for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
+        {
+            const auto peak = loadPair (&run.peak[bandIndex][i]);
+            const auto rms = squareRoot (loadPair (&run.windowSum[bandIndex][i]) / length);
+            const auto scaled = 1 + maximumReleaseMs[bandIndex] * (rms + peakEpsilon) / (peak + peakEpsilon);
+            storePair (&run.releaseMs[bandIndex][i],
+                       peak + peakEpsilon < rms + peakEpsilon ? both (longestReleaseMs (bandIndex)) : scaled);
+        }
+    }
+}
+
+// A band whose peak stays below its RMS keeps the same, longest release, whose coefficient is made
 // once per rate. The others are made for every sample, needed or not, so that no envelope waits
 // for one.
 void CDSP::releaseCoefficientPass (int numSamples, double sampleRate) noexcept
 {
     for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
-    {
-        const auto longestMs = longestReleaseMs (bandIndex);
-        const auto longestCoefficient = cache.longestReleaseCoefficient[bandIndex];
-        const auto* releaseMs = run.releaseMs[bandIndex];
-        auto* coefficient = run.releaseCoefficient[bandIndex];
-
-        for (int i = 0; i < numSamples; ++i)
-            coefficient[i] = releaseMs[i] == longestMs ? longestCoefficient
-                                                       : kaver::smoothingCoefficient (releaseMs[i], sampleRate);
-    }
+        releaseCoefficients (run.releaseMs[bandIndex], longestReleaseMs (bandIndex),
+                             cache.longestReleaseCoefficient[bandIndex], run.releaseCoefficient[bandIndex],
+                             0, numSamples, run.pending,
+                             [sampleRate] (double releaseMs) { return kaver::smoothingCoefficient (releaseMs, sampleRate); });
 }
 
-// Envelopes and band compressors, then the bands added back together.
-void CDSP::envelopePass (int numSamples, bool isMono) noexcept
+void CDSP::envelopePass (int numSamples) noexcept
 {
     double envelope[numBands];
     for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
@@ -307,17 +342,32 @@ void CDSP::envelopePass (int numSamples, bool isMono) noexcept
             if (bandIndex == low)
                 meter = next;
             envelope[bandIndex] = next + envelopeOffset;
-
-            const auto gain = bandGain (envelope[bandIndex]);
-            run.band[bandIndex][i] *= SamplePair { gain, isMono ? 1.0 : gain };
+            run.envelope[bandIndex][i] = envelope[bandIndex];
         }
-
-        run.sum[i] = flushToNormal ((run.band[low][i] + run.band[middle][i]) + run.band[high][i]);
     }
 
     for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
         bands[bandIndex].envelope = envelope[bandIndex];
     meterLevel = meter;
+}
+
+// Above full scale a band is compressed 30:1 in linear amplitude; in mono the right channel is
+// left as it is. Then the bands are added back together. Two samples at a time.
+void CDSP::compressorPass (int numSamples, bool isMono) noexcept
+{
+    for (int i = 0; i < numSamples; i += 2)
+    {
+        for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
+        {
+            const auto envelope = loadPair (&run.envelope[bandIndex][i]);
+            const auto gain = envelope > 1.0 ? (1 + (envelope - 1) / compressionRatio) / envelope : both (1.0);
+            run.band[bandIndex][i] *= DoublePair { gain[0], isMono ? 1.0 : gain[0] };
+            run.band[bandIndex][i + 1] *= DoublePair { gain[1], isMono ? 1.0 : gain[1] };
+        }
+
+        for (const auto j : { i, i + 1 })
+            run.sum[j] = flushToNormal ((run.band[low][j] + run.band[middle][j]) + run.band[high][j]);
+    }
 }
 
 // At rest (memories at 0) the detectors stay at 0 until there is something to reduce, whatever
@@ -331,31 +381,23 @@ bool CDSP::limiterAtRest (bool isMono) const noexcept
     return true;
 }
 
-void CDSP::updateLimiterCoefficients (double releaseMs, double sampleRate) noexcept
-{
-    auto& memo = coefficientMemo;
-    const bool rateChanged = memo.sampleRate != sampleRate;
-    memo.sampleRate = sampleRate;
-
-    if (memo.attackMs != limiterAttackMs || rateChanged)
-    {
-        memo.attackMs = limiterAttackMs;
-        memo.attackCoefficient = std::exp (-1000.0 / (limiterAttackMs * sampleRate));
-    }
-
-    if (memo.releaseMs != releaseMs || rateChanged)
-    {
-        memo.releaseMs = releaseMs;
-        memo.releaseCoefficient = std::exp (-1000.0 / (releaseMs * sampleRate));
-    }
-}
-
 // The limiter's linked gain reduction and its two detectors, both channels side by side. The
 // memories are stored flushed, so they are read back as they are.
 void CDSP::limiterPass (int numSamples, double sampleRate, bool isMono) noexcept
 {
+    int numPending = 0;
     for (int i = 0; i < numSamples; ++i)
     {
+        run.reductionDb[i] = 0;
+        run.pending[numPending] = i;
+        const auto belowKnee = LimiterGainComputer::reducesNothing (run.sum[i][0])
+                               && (isMono || LimiterGainComputer::reducesNothing (run.sum[i][1]));
+        numPending += belowKnee ? 0 : 1;
+    }
+
+    for (int k = 0; k < numPending; ++k)
+    {
+        const auto i = run.pending[k];
         const auto left = LimiterGainComputer::gainReductionDb (run.sum[i][0]);
         run.reductionDb[i] = isMono ? left : std::max (left, LimiterGainComputer::gainReductionDb (run.sum[i][1]));
     }
@@ -366,21 +408,19 @@ void CDSP::limiterPass (int numSamples, double sampleRate, bool isMono) noexcept
             ++firstMoving;
 
     for (int i = 0; i < firstMoving; ++i)
-        run.smoothedReductionDb[i] = SamplePair {};
+        run.smoothedReductionDb[i] = DoublePair {};
+
+    releaseCoefficients (run.releaseMs[low], longestReleaseMs (low), cache.longestLimiterReleaseCoefficient,
+                         run.limiterRelease, firstMoving, numSamples, run.pending,
+                         [sampleRate] (double lowReleaseMs) { return limiterReleaseCoefficient (lowReleaseMs, sampleRate); });
+
+    const auto attack = cache.limiterAttackCoefficient;
+    auto releasePeak = DoublePair { limiterState[0].releasePeakDb, limiterState[1].releasePeakDb };
+    auto smoothed = DoublePair { limiterState[0].smoothedReductionDb, limiterState[1].smoothedReductionDb };
 
     for (int i = firstMoving; i < numSamples; ++i)
     {
-        updateLimiterCoefficients (limiterReleasePerBandReleaseMs * run.releaseMs[low][i], sampleRate);
-        run.limiterRelease[i] = coefficientMemo.releaseCoefficient;
-    }
-
-    const auto attack = coefficientMemo.attackCoefficient;
-    auto releasePeak = SamplePair { limiterState[0].releasePeakDb, limiterState[1].releasePeakDb };
-    auto smoothed = SamplePair { limiterState[0].smoothedReductionDb, limiterState[1].smoothedReductionDb };
-
-    for (int i = firstMoving; i < numSamples; ++i)
-    {
-        const auto reduction = bothChannels (run.reductionDb[i]);
+        const auto reduction = both (run.reductionDb[i]);
         const auto release = run.limiterRelease[i];
         const auto peak = laneMax (reduction, release * releasePeak + (1 - release) * reduction);
         const auto nextSmoothed = attack * smoothed + (1 - attack) * peak;
@@ -404,9 +444,9 @@ void CDSP::outputPass (double* outLeft, double* outRight, int numSamples, const 
         const auto leftGain = limiterGain (smoothed[0]);
         const auto rightGain = isMono || smoothed[1] == smoothed[0] ? leftGain : limiterGain (smoothed[1]);
 
-        const auto limited = run.sum[i] * SamplePair { leftGain, rightGain };
-        const auto result = controls[i].monitor != 0 ? limited / bothChannels (run.mainGain[i])
-                                                     : limited * bothChannels (run.outputGain[i]);
+        const auto limited = run.sum[i] * DoublePair { leftGain, rightGain };
+        const auto result = controls[i].monitor != 0 ? limited / both (run.mainGain[i])
+                                                     : limited * both (run.outputGain[i]);
         outLeft[i] = result[0];
         if (! isMono)
             outRight[i] = result[1];

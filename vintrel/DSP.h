@@ -3,7 +3,7 @@
 #include "dsp/BandDetector.h"
 #include "dsp/BiquadSection.h"
 #include "dsp/LowpassSection.h"
-#include "dsp/SamplePair.h"
+#include "dsp/DoublePair.h"
 #include "shared/dsp/PreparedBuffer.h"
 
 #include <limits>
@@ -63,13 +63,6 @@ public:
         double releasePeakDb = 0;       // P
     };
 
-    struct CoefficientMemo
-    {
-        double attackMs = 0, releaseMs = 0;
-        double attackCoefficient = 0, releaseCoefficient = 0;
-        double sampleRate = 0;
-    };
-
     // Engine state, public for inspection by tests. Each filter section holds both channels.
     BiquadSection eq[2];      // 0: low boost, 1: presence cut
     LowpassSection split[4];  // 0, 1: the low band; 2, 3: the middle band
@@ -78,7 +71,6 @@ public:
     int windowIndex = 0;
     double windowSampleRate = 0;
     LimiterChannel limiterState[numChannels];
-    CoefficientMemo coefficientMemo;
 
 private:
     // What the controls and the rate last gave; NaN marks "not computed yet".
@@ -89,7 +81,8 @@ private:
         double output = unset, outputGain = 0;
         double warmth = unset, equaliserSampleRate = unset;
         double sampleRate = unset, lowSplit = 0, middleSplit = 0, attackCoefficient = 0;
-        double longestReleaseCoefficient[numBands] = {};
+        double longestReleaseCoefficient[numBands] = {}; // for a release of 1 + maximum
+        double limiterAttackCoefficient = 0, longestLimiterReleaseCoefficient = 0;
     };
 
     // One run of at most passLength samples, pass after pass; each pass leaves its results in
@@ -102,8 +95,10 @@ private:
                      const Controls* controls) noexcept;
     void filterStretch (const double* inLeft, const double* inRight, int begin, int end) noexcept;
     void windowPass (int numSamples) noexcept;
+    void releasePass (int numSamples) noexcept;
     void releaseCoefficientPass (int numSamples, double sampleRate) noexcept;
-    void envelopePass (int numSamples, bool isMono) noexcept;
+    void envelopePass (int numSamples) noexcept;
+    void compressorPass (int numSamples, bool isMono) noexcept;
     void limiterPass (int numSamples, double sampleRate, bool isMono) noexcept;
     void outputPass (double* outLeft, double* outRight, int numSamples, const Controls* controls,
                      bool isMono) noexcept;
@@ -112,26 +107,29 @@ private:
     void startAfresh() noexcept;
     void rebuildWindows (double sampleRate);
     bool limiterAtRest (bool isMono) const noexcept;
-    void updateLimiterCoefficients (double releaseMs, double sampleRate) noexcept;
 
-    // Per-sample results handed from one pass to the next.
+    // Per-sample results handed from one pass to the next. The passes that take two consecutive
+    // samples at a time also take the sample after an odd count; its result is never used.
     struct RunBuffers
     {
         double mainGain[passLength];
         double outputGain[passLength];
-        SamplePair band[numBands][passLength]; // after the drive; after the band compressor
-        double peak[numBands][passLength];
-        double releaseMs[numBands][passLength];
+        DoublePair band[numBands][passLength];     // after the drive, then after the band compressor
+        alignas (16) double peak[numBands][passLength];
+        alignas (16) double windowSum[numBands][passLength];
+        alignas (16) double releaseMs[numBands][passLength];
         double releaseCoefficient[numBands][passLength];
-        SamplePair sum[passLength];            // the bands added and flushed
-        double reductionDb[passLength];        // linked gain reduction
+        alignas (16) double envelope[numBands][passLength];
+        DoublePair sum[passLength];                // the bands added and flushed
+        double reductionDb[passLength];            // linked gain reduction
         double limiterRelease[passLength];
-        SamplePair smoothedReductionDb[passLength];
+        DoublePair smoothedReductionDb[passLength];
+        int pending[passLength];                   // samples that need a library call
     };
 
     ControlCache cache;
     bool splitAtLowRate = false; // the split's coefficients take their low-rate form
     kaver::PreparedBuffer preparedWindows[numBands];
-    RunBuffers run;
+    RunBuffers run {};
 };
 } // namespace vintrel

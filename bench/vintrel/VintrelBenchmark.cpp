@@ -9,16 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace
 {
-constexpr double audioSeconds = 10.0;
 constexpr int blockSize = 512;
 
-bench::StereoAudio music (double sampleRate)
+bench::StereoAudio music (double sampleRate, double seconds)
 {
-    return { sampleRate, audioSeconds, [] (double t)
+    return { sampleRate, seconds, [] (double t)
              {
                  return std::pair { 0.5 * std::sin (2 * M_PI * 110 * t) + 0.2 * std::sin (2 * M_PI * 2200 * t) * std::sin (7 * t),
                                     0.5 * std::sin (2 * M_PI * 165 * t) + 0.2 * std::sin (2 * M_PI * 3300 * t) * std::cos (5 * t) };
@@ -30,14 +30,14 @@ double mainAt (size_t index) { return 0.5 + 0.001 * static_cast<double> ((index 
 
 // A fresh engine for each run; process (engine) feeds it the whole audio.
 template <typename Engine, typename Process>
-bench::RealTimeFactor engineRun (const char* what, Process&& process)
+bench::RealTimeFactor engineRun (const char* what, const bench::StereoAudio& audio, Process&& process)
 {
     const auto seconds = bench::fastestSeconds ([&]
     {
         Engine engine;
         process (engine);
     }, 3);
-    return { what, audioSeconds, seconds };
+    return { what, audio.seconds, seconds };
 }
 
 struct Output
@@ -49,7 +49,7 @@ struct Output
 bench::RealTimeFactor engineInBlocks (const bench::StereoAudio& audio)
 {
     Output out (audio.size());
-    return engineRun<vintrel::CDSP> ("engine, 512-sample blocks (processBlock)", [&] (vintrel::CDSP& engine)
+    return engineRun<vintrel::CDSP> ("engine, 512-sample blocks (processBlock)", audio, [&] (vintrel::CDSP& engine)
     {
         std::vector<vintrel::CDSP::Controls> controls (blockSize);
         for (size_t start = 0; start < audio.size(); start += blockSize)
@@ -67,7 +67,7 @@ bench::RealTimeFactor engineInBlocks (const bench::StereoAudio& audio)
 bench::RealTimeFactor engineBySample (const bench::StereoAudio& audio)
 {
     Output out (audio.size());
-    return engineRun<vintrel::CDSP> ("engine, one sample per call (DoProcess)", [&] (vintrel::CDSP& engine)
+    return engineRun<vintrel::CDSP> ("engine, one sample per call (DoProcess)", audio, [&] (vintrel::CDSP& engine)
     {
         for (size_t i = 0; i < audio.size(); ++i)
             engine.DoProcess (audio.left[i], audio.right[i], &out.left[i], &out.right[i], audio.sampleRate,
@@ -79,7 +79,7 @@ bench::RealTimeFactor engineBySample (const bench::StereoAudio& audio)
 bench::RealTimeFactor stepByStep (const bench::StereoAudio& audio)
 {
     Output out (audio.size());
-    return engineRun<ReferenceEngine> ("step-by-step engine (all recomputed)", [&] (ReferenceEngine& engine)
+    return engineRun<ReferenceEngine> ("step-by-step engine (all recomputed)", audio, [&] (ReferenceEngine& engine)
     {
         for (size_t i = 0; i < audio.size(); ++i)
             engine.process (audio.left[i], audio.right[i], &out.left[i], &out.right[i], audio.sampleRate,
@@ -98,12 +98,15 @@ bench::RealTimeFactor processorRun (const char* what, const bench::StereoAudio& 
 }
 } // namespace
 
-int main()
+// An argument sets the seconds of audio per run (10 by default): a short run suits an instruction
+// count under valgrind.
+int main (int argc, char* argv[])
 {
-    std::printf ("Vintrel, stereo, %.0f s of audio per run (fastest of several runs)\n", audioSeconds);
+    const auto audioSeconds = argc > 1 ? std::max (0.1, std::atof (argv[1])) : 10.0;
+    std::printf ("Vintrel, stereo, %.1f s of audio per run (fastest of several runs)\n", audioSeconds);
     for (const auto sampleRate : { 44100.0, 48000.0 })
     {
-        const auto audio = music (sampleRate);
+        const auto audio = music (sampleRate, audioSeconds);
         std::printf ("%.1f kHz\n", sampleRate / 1000);
         const auto copy = bench::copyLoop (audio);
         const auto engine = engineInBlocks (audio);

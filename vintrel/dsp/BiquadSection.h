@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SamplePair.h"
+#include "DoublePair.h"
 
 namespace vintrel
 {
@@ -9,17 +9,17 @@ namespace vintrel
 struct BiquadSection
 {
     double b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-    SamplePair x1 {}, x2 {}, y1 {}, y2 {};
+    DoublePair x1 {}, x2 {}, y1 {}, y2 {};
 
     // The single-precision 1e-20 keeps the recursion away from subnormals on silence.
     static constexpr double antiDenormalOffset = static_cast<double> (1e-20f);
 
     // x must be flushed: x1 then only ever holds flushed inputs and y1 flushed outputs, so moving
     // them on to x2 and y2 needs no flush of its own.
-    SamplePair process (SamplePair x) noexcept
+    DoublePair process (DoublePair x) noexcept
     {
-        auto y = bothChannels (b0) * x + bothChannels (b1) * x1 + bothChannels (b2) * x2
-                 - bothChannels (a1) * y1 - bothChannels (a2) * y2 + antiDenormalOffset;
+        auto y = both (b0) * x + both (b1) * x1 + both (b2) * x2
+                 - both (a1) * y1 - both (a2) * y2 + antiDenormalOffset;
         y = flushToNormal (y);
         x2 = x1;
         x1 = x;
@@ -28,7 +28,7 @@ struct BiquadSection
         return y;
     }
 
-    void clearMemories() noexcept { x1 = x2 = y1 = y2 = SamplePair {}; }
+    void clearMemories() noexcept { x1 = x2 = y1 = y2 = DoublePair {}; }
 
     void setCoefficients (const BiquadSection& design) noexcept
     {

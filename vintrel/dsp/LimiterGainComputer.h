@@ -40,10 +40,12 @@ struct LimiterGainComputer
     // is exactly 0 and the logarithm can be skipped.
     static constexpr double clearlyBelowKnee = 0.98;
 
+    static bool reducesNothing (double sample) noexcept { return std::abs (sample) < clearlyBelowKnee; }
+
     // Never negative: the curve never lies above the identity.
     static double gainReductionDb (double sample) noexcept
     {
-        if (std::abs (sample) < clearlyBelowKnee)
+        if (reducesNothing (sample))
             return 0.0;
         const auto x = levelDb (sample);
         return x - outputLevelDb (x);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SamplePair.h"
+#include "DoublePair.h"
 
 namespace vintrel
 {
@@ -8,18 +8,18 @@ namespace vintrel
 // channels side by side.
 struct LowpassSection
 {
-    SamplePair buf0 {}, buf1 {};
+    DoublePair buf0 {}, buf1 {};
     double fb = 0; // feedback for a resonance of 0: always 0
 
     // fb * (buf0 - buf1) adds nothing to a finite sum, but keeps a non-finite memory spreading as
     // the sound was tuned.
-    SamplePair process (SamplePair input, SamplePair coefficient, SamplePair antiDenormal) noexcept
+    DoublePair process (DoublePair input, DoublePair coefficient, DoublePair antiDenormal) noexcept
     {
         buf0 = buf0 + coefficient * ((input - buf0) + fb * (buf0 - buf1)) + antiDenormal;
         buf1 = buf1 + coefficient * (buf0 - buf1);
         return buf1;
     }
 
-    void clearMemories() noexcept { buf0 = buf1 = SamplePair {}; }
+    void clearMemories() noexcept { buf0 = buf1 = DoublePair {}; }
 };
 } // namespace vintrel
