@@ -96,7 +96,8 @@ void CDSP::processRun (const double* inLeft, const double* inRight, double* outL
 {
     updateRate (sampleRate);
     gainPass (controls, numSamples);
-    filterPass (inLeft, inRight, numSamples, sampleRate, controls);
+    equaliserPass (inLeft, inRight, numSamples, sampleRate, controls);
+    splitPass (numSamples);
     windowPass (numSamples);
     releasePass (numSamples);
     releaseCoefficientPass (numSamples, sampleRate);
@@ -207,8 +208,8 @@ void CDSP::updateEqualiser (double warmth, double sampleRate) noexcept
 
 // The equaliser's coefficients follow the warmth sample by sample; the filters run through each
 // stretch of unchanged warmth in one loop.
-void CDSP::filterPass (const double* inLeft, const double* inRight, int numSamples, double sampleRate,
-                       const Controls* controls) noexcept
+void CDSP::equaliserPass (const double* inLeft, const double* inRight, int numSamples, double sampleRate,
+                          const Controls* controls) noexcept
 {
     for (int begin = 0; begin < numSamples;)
     {
@@ -219,29 +220,50 @@ void CDSP::filterPass (const double* inLeft, const double* inRight, int numSampl
         while (end < numSamples && controls[end].warmth == warmth)
             ++end;
 
-        filterStretch (inLeft, inRight, begin, end);
+        equaliseStretch (inLeft, inRight, begin, end);
         begin = end;
     }
 }
 
-// Equaliser, band split and drive, both channels side by side (also in mono).
-void CDSP::filterStretch (const double* inLeft, const double* inRight, int begin, int end) noexcept
+// Both channels side by side, also in mono.
+void CDSP::equaliseStretch (const double* inLeft, const double* inRight, int begin, int end) noexcept
 {
     auto lowBoost = eq[0], presenceCut = eq[1];
+
+    for (int i = begin; i < end; ++i)
+        run.equalised[i] = presenceCut.process (lowBoost.process (flushToNormal (DoublePair { inLeft[i], inRight[i] })));
+
+    eq[0] = lowBoost;
+    eq[1] = presenceCut;
+}
+
+// In practice the split's feedback terms are all zeros and the short recursion gives the result;
+// a run in which a memory has left the finite numbers is taken again with the full sum.
+void CDSP::splitPass (int numSamples) noexcept
+{
+    if (! splitBands<false> (numSamples))
+        splitBands<true> (numSamples);
+}
+
+// Band split and drive, both channels side by side. False, and nothing kept, when the short
+// recursion does not give the full sum's result.
+template <bool withFeedback>
+bool CDSP::splitBands (int numSamples) noexcept
+{
     auto low1 = split[0], low2 = split[1], middle1 = split[2], middle2 = split[3];
     const auto lowCoefficient = both (cache.lowSplit);
     const auto middleCoefficient = both (cache.middleSplit);
     const auto offset = both (antiDenormal);
+    DoublePairBits feedbackTerms {};
 
-    for (int i = begin; i < end; ++i)
+    for (int i = 0; i < numSamples; ++i)
     {
-        const auto input = flushToNormal (DoublePair { inLeft[i], inRight[i] });
-        const auto equalised = presenceCut.process (lowBoost.process (input));
-
-        const auto lowBand = low2.process (low1.process (equalised, lowCoefficient, offset), lowCoefficient, offset);
+        const auto equalised = run.equalised[i];
+        const auto lowBand = low2.process<withFeedback> (low1.process<withFeedback> (equalised, lowCoefficient, offset, feedbackTerms),
+                                                         lowCoefficient, offset, feedbackTerms);
         const auto aboveLow = equalised - lowBand;
-        const auto middleBand = middle2.process (middle1.process (aboveLow, middleCoefficient, offset),
-                                                 middleCoefficient, offset);
+        const auto middleBand = middle2.process<withFeedback> (middle1.process<withFeedback> (aboveLow, middleCoefficient, offset, feedbackTerms),
+                                                               middleCoefficient, offset, feedbackTerms);
 
         const auto drive = both (run.mainGain[i]);
         run.band[low][i] = lowBand * drive;
@@ -249,12 +271,14 @@ void CDSP::filterStretch (const double* inLeft, const double* inRight, int begin
         run.band[high][i] = (aboveLow - middleBand) * drive;
     }
 
-    eq[0] = lowBoost;
-    eq[1] = presenceCut;
+    if (! withFeedback && ! LowpassSection::onlyZeros (feedbackTerms))
+        return false;
+
     split[0] = low1;
     split[1] = low2;
     split[2] = middle1;
     split[3] = middle2;
+    return true;
 }
 
 // Linked peaks and the running sums of their squares over the last 300 ms.

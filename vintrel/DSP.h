@@ -91,9 +91,12 @@ private:
                      int numSamples, double sampleRate, const Controls* controls, bool isMono) noexcept;
     void updateRate (double sampleRate) noexcept;
     void gainPass (const Controls* controls, int numSamples) noexcept;
-    void filterPass (const double* inLeft, const double* inRight, int numSamples, double sampleRate,
-                     const Controls* controls) noexcept;
-    void filterStretch (const double* inLeft, const double* inRight, int begin, int end) noexcept;
+    void equaliserPass (const double* inLeft, const double* inRight, int numSamples, double sampleRate,
+                        const Controls* controls) noexcept;
+    void equaliseStretch (const double* inLeft, const double* inRight, int begin, int end) noexcept;
+    void splitPass (int numSamples) noexcept;
+    template <bool withFeedback>
+    bool splitBands (int numSamples) noexcept;
     void windowPass (int numSamples) noexcept;
     void releasePass (int numSamples) noexcept;
     void releaseCoefficientPass (int numSamples, double sampleRate) noexcept;
@@ -114,6 +117,7 @@ private:
     {
         double mainGain[passLength];
         double outputGain[passLength];
+        DoublePair equalised[passLength];
         DoublePair band[numBands][passLength];     // after the drive, then after the band compressor
         alignas (16) double peak[numBands][passLength];
         alignas (16) double windowSum[numBands][passLength];
