@@ -2,6 +2,7 @@
 
 #include "dsp/BandSplitDesign.h"
 #include "dsp/LimiterGainComputer.h"
+#include "dsp/ListedSamples.h"
 #include "dsp/WarmthEqualiserDesign.h"
 #include "shared/dsp/Flush.h"
 #include "shared/dsp/SmoothingCoefficient.h"
@@ -55,23 +56,28 @@ namespace
     }
 
     // coefficient[i] = makeCoefficient (releaseMs[i]) for the samples from begin to end, or the
-    // ready-made longestCoefficient where releaseMs[i] is the longest release. The samples that
-    // need a coefficient made are listed first, so that no branch waits on a level.
+    // ready-made longestCoefficient where releaseMs[i] is the longest release.
     template <typename MakeCoefficient>
     void releaseCoefficients (const double* releaseMs, double longestMs, double longestCoefficient,
-                              double* coefficient, int begin, int end, int* pending,
+                              double* coefficient, int begin, int end, int* list,
                               MakeCoefficient&& makeCoefficient) noexcept
     {
-        int numPending = 0;
-        for (int i = begin; i < end; ++i)
-        {
-            coefficient[i] = longestCoefficient;
-            pending[numPending] = i;
-            numPending += releaseMs[i] != longestMs ? 1 : 0;
-        }
+        const auto count = fillAndList (coefficient, longestCoefficient, begin, end, list,
+                                        [releaseMs, longestMs] (int i) { return releaseMs[i] != longestMs; });
+        for (int k = 0; k < count; ++k)
+            coefficient[list[k]] = makeCoefficient (releaseMs[list[k]]);
+    }
 
-        for (int k = 0; k < numPending; ++k)
-            coefficient[pending[k]] = makeCoefficient (releaseMs[pending[k]]);
+    // Whether a peak certainly lies below the RMS level of a window sum, so that the band takes
+    // its longest release, told without a square root or a division. With a = peak + epsilon,
+    // squaring the comparison and leaving out the cross term gives the sufficient condition
+    // length * a^2 < windowSum + length * epsilon^2, and the margin of 2^-30 covers every rounding
+    // of both sides and of the square root, which are each within 2^-53.
+    bool peakCertainlyBelowRms (double peak, double windowSum, double length, double lengthTimesEpsilonSquared) noexcept
+    {
+        constexpr double margin = 1.0 - 0x1p-30;
+        const auto a = peak + peakEpsilon;
+        return length * (a * a) < (windowSum + lengthTimesEpsilonSquared) * margin;
     }
 } // namespace
 
@@ -237,33 +243,21 @@ void CDSP::equaliseStretch (const double* inLeft, const double* inRight, int beg
     eq[1] = presenceCut;
 }
 
-// In practice the split's feedback terms are all zeros and the short recursion gives the result;
-// a run in which a memory has left the finite numbers is taken again with the full sum.
+// Band split and drive, both channels side by side.
 void CDSP::splitPass (int numSamples) noexcept
-{
-    if (! splitBands<false> (numSamples))
-        splitBands<true> (numSamples);
-}
-
-// Band split and drive, both channels side by side. False, and nothing kept, when the short
-// recursion does not give the full sum's result.
-template <bool withFeedback>
-bool CDSP::splitBands (int numSamples) noexcept
 {
     auto low1 = split[0], low2 = split[1], middle1 = split[2], middle2 = split[3];
     const auto lowCoefficient = both (cache.lowSplit);
     const auto middleCoefficient = both (cache.middleSplit);
     const auto offset = both (antiDenormal);
-    DoublePairBits feedbackTerms {};
 
     for (int i = 0; i < numSamples; ++i)
     {
         const auto equalised = run.equalised[i];
-        const auto lowBand = low2.process<withFeedback> (low1.process<withFeedback> (equalised, lowCoefficient, offset, feedbackTerms),
-                                                         lowCoefficient, offset, feedbackTerms);
+        const auto lowBand = low2.process (low1.process (equalised, lowCoefficient, offset), lowCoefficient, offset);
         const auto aboveLow = equalised - lowBand;
-        const auto middleBand = middle2.process<withFeedback> (middle1.process<withFeedback> (aboveLow, middleCoefficient, offset, feedbackTerms),
-                                                               middleCoefficient, offset, feedbackTerms);
+        const auto middleBand = middle2.process (middle1.process (aboveLow, middleCoefficient, offset),
+                                                 middleCoefficient, offset);
 
         const auto drive = both (run.mainGain[i]);
         run.band[low][i] = lowBand * drive;
@@ -271,14 +265,10 @@ bool CDSP::splitBands (int numSamples) noexcept
         run.band[high][i] = (aboveLow - middleBand) * drive;
     }
 
-    if (! withFeedback && ! LowpassSection::onlyZeros (feedbackTerms))
-        return false;
-
     split[0] = low1;
     split[1] = low2;
     split[2] = middle1;
     split[3] = middle2;
-    return true;
 }
 
 // Linked peaks and the running sums of their squares over the last 300 ms.
@@ -318,21 +308,34 @@ void CDSP::windowPass (int numSamples) noexcept
 }
 
 // Each band's release, 1 ms .. 1 + maximum: short where the peak stands well above the RMS level,
-// long for dense material. Two samples at a time, both forms made and one chosen.
+// long for dense material. Peaks that lie clearly below the RMS level take the longest at once;
+// the others two at a time, both forms made and one chosen.
 void CDSP::releasePass (int numSamples) noexcept
 {
     const auto length = static_cast<double> (bands[0].window.size());
+    const auto lengthTimesEpsilonSquared = length * peakEpsilon * peakEpsilon;
 
-    for (int i = 0; i < numSamples; i += 2)
+    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
     {
-        for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
+        const auto* peak = run.peak[bandIndex];
+        const auto* windowSum = run.windowSum[bandIndex];
+        auto* releaseMs = run.releaseMs[bandIndex];
+        const auto longestMs = longestReleaseMs (bandIndex);
+
+        const auto count = fillAndList (releaseMs, longestMs, 0, numSamples, run.list, [&] (int i)
         {
-            const auto peak = loadPair (&run.peak[bandIndex][i]);
-            const auto rms = squareRoot (loadPair (&run.windowSum[bandIndex][i]) / length);
-            const auto scaled = 1 + maximumReleaseMs[bandIndex] * (rms + peakEpsilon) / (peak + peakEpsilon);
-            storePair (&run.releaseMs[bandIndex][i],
-                       peak + peakEpsilon < rms + peakEpsilon ? both (longestReleaseMs (bandIndex)) : scaled);
-        }
+            return ! peakCertainlyBelowRms (peak[i], windowSum[i], length, lengthTimesEpsilonSquared);
+        });
+
+        inListedPairs (run.list, count, [&] (int i, int j)
+        {
+            const auto pairPeak = DoublePair { peak[i], peak[j] };
+            const auto rms = squareRoot (DoublePair { windowSum[i], windowSum[j] } / length);
+            const auto scaled = 1 + maximumReleaseMs[bandIndex] * (rms + peakEpsilon) / (pairPeak + peakEpsilon);
+            const auto release = pairPeak + peakEpsilon < rms + peakEpsilon ? both (longestMs) : scaled;
+            releaseMs[i] = release[0];
+            releaseMs[j] = release[1];
+        });
     }
 }
 
@@ -344,7 +347,7 @@ void CDSP::releaseCoefficientPass (int numSamples, double sampleRate) noexcept
     for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
         releaseCoefficients (run.releaseMs[bandIndex], longestReleaseMs (bandIndex),
                              cache.longestReleaseCoefficient[bandIndex], run.releaseCoefficient[bandIndex],
-                             0, numSamples, run.pending,
+                             0, numSamples, run.list,
                              [sampleRate] (double releaseMs) { return kaver::smoothingCoefficient (releaseMs, sampleRate); });
 }
 
@@ -376,22 +379,32 @@ void CDSP::envelopePass (int numSamples) noexcept
 }
 
 // Above full scale a band is compressed 30:1 in linear amplitude; in mono the right channel is
-// left as it is. Then the bands are added back together. Two samples at a time.
+// left as it is. Then the bands are added back together.
 void CDSP::compressorPass (int numSamples, bool isMono) noexcept
 {
-    for (int i = 0; i < numSamples; i += 2)
+    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
     {
-        for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
-        {
-            const auto envelope = loadPair (&run.envelope[bandIndex][i]);
-            const auto gain = envelope > 1.0 ? (1 + (envelope - 1) / compressionRatio) / envelope : both (1.0);
-            run.band[bandIndex][i] *= DoublePair { gain[0], isMono ? 1.0 : gain[0] };
-            run.band[bandIndex][i + 1] *= DoublePair { gain[1], isMono ? 1.0 : gain[1] };
-        }
+        const auto* envelope = run.envelope[bandIndex];
+        auto* gain = run.bandGain[bandIndex];
+        const auto count = fillAndList (gain, 1.0, 0, numSamples, run.list, [envelope] (int i) { return envelope[i] > 1.0; });
 
-        for (const auto j : { i, i + 1 })
-            run.sum[j] = flushToNormal ((run.band[low][j] + run.band[middle][j]) + run.band[high][j]);
+        inListedPairs (run.list, count, [envelope, gain] (int i, int j)
+        {
+            const auto overFullScale = DoublePair { envelope[i], envelope[j] };
+            const auto compressed = (1 + (overFullScale - 1) / compressionRatio) / overFullScale;
+            gain[i] = compressed[0];
+            gain[j] = compressed[1];
+        });
     }
+
+    const auto compressed = [this, isMono] (int bandIndex, int i)
+    {
+        const auto gain = run.bandGain[bandIndex][i];
+        return run.band[bandIndex][i] * DoublePair { gain, isMono ? 1.0 : gain };
+    };
+
+    for (int i = 0; i < numSamples; ++i)
+        run.sum[i] = flushToNormal ((compressed (low, i) + compressed (middle, i)) + compressed (high, i));
 }
 
 // At rest (memories at 0) the detectors stay at 0 until there is something to reduce, whatever
@@ -409,19 +422,15 @@ bool CDSP::limiterAtRest (bool isMono) const noexcept
 // memories are stored flushed, so they are read back as they are.
 void CDSP::limiterPass (int numSamples, double sampleRate, bool isMono) noexcept
 {
-    int numPending = 0;
-    for (int i = 0; i < numSamples; ++i)
+    const auto count = fillAndList (run.reductionDb, 0.0, 0, numSamples, run.list, [this, isMono] (int i)
     {
-        run.reductionDb[i] = 0;
-        run.pending[numPending] = i;
-        const auto belowKnee = LimiterGainComputer::reducesNothing (run.sum[i][0])
-                               && (isMono || LimiterGainComputer::reducesNothing (run.sum[i][1]));
-        numPending += belowKnee ? 0 : 1;
-    }
+        return ! (LimiterGainComputer::reducesNothing (run.sum[i][0])
+                  && (isMono || LimiterGainComputer::reducesNothing (run.sum[i][1])));
+    });
 
-    for (int k = 0; k < numPending; ++k)
+    for (int k = 0; k < count; ++k)
     {
-        const auto i = run.pending[k];
+        const auto i = run.list[k];
         const auto left = LimiterGainComputer::gainReductionDb (run.sum[i][0]);
         run.reductionDb[i] = isMono ? left : std::max (left, LimiterGainComputer::gainReductionDb (run.sum[i][1]));
     }
@@ -435,7 +444,7 @@ void CDSP::limiterPass (int numSamples, double sampleRate, bool isMono) noexcept
         run.smoothedReductionDb[i] = DoublePair {};
 
     releaseCoefficients (run.releaseMs[low], longestReleaseMs (low), cache.longestLimiterReleaseCoefficient,
-                         run.limiterRelease, firstMoving, numSamples, run.pending,
+                         run.limiterRelease, firstMoving, numSamples, run.list,
                          [sampleRate] (double lowReleaseMs) { return limiterReleaseCoefficient (lowReleaseMs, sampleRate); });
 
     const auto attack = cache.limiterAttackCoefficient;

@@ -95,8 +95,6 @@ private:
                         const Controls* controls) noexcept;
     void equaliseStretch (const double* inLeft, const double* inRight, int begin, int end) noexcept;
     void splitPass (int numSamples) noexcept;
-    template <bool withFeedback>
-    bool splitBands (int numSamples) noexcept;
     void windowPass (int numSamples) noexcept;
     void releasePass (int numSamples) noexcept;
     void releaseCoefficientPass (int numSamples, double sampleRate) noexcept;
@@ -111,24 +109,24 @@ private:
     void rebuildWindows (double sampleRate);
     bool limiterAtRest (bool isMono) const noexcept;
 
-    // Per-sample results handed from one pass to the next. The passes that take two consecutive
-    // samples at a time also take the sample after an odd count; its result is never used.
+    // Per-sample results handed from one pass to the next.
     struct RunBuffers
     {
         double mainGain[passLength];
         double outputGain[passLength];
         DoublePair equalised[passLength];
-        DoublePair band[numBands][passLength];     // after the drive, then after the band compressor
-        alignas (16) double peak[numBands][passLength];
-        alignas (16) double windowSum[numBands][passLength];
-        alignas (16) double releaseMs[numBands][passLength];
+        DoublePair band[numBands][passLength]; // after the drive
+        double peak[numBands][passLength];
+        double windowSum[numBands][passLength];
+        double releaseMs[numBands][passLength];
         double releaseCoefficient[numBands][passLength];
-        alignas (16) double envelope[numBands][passLength];
-        DoublePair sum[passLength];                // the bands added and flushed
-        double reductionDb[passLength];            // linked gain reduction
+        double envelope[numBands][passLength];
+        double bandGain[numBands][passLength];
+        DoublePair sum[passLength];            // the compressed bands added and flushed
+        double reductionDb[passLength];        // linked gain reduction
         double limiterRelease[passLength];
         DoublePair smoothedReductionDb[passLength];
-        int pending[passLength];                   // samples that need a library call
+        int list[passLength];                  // samples that need work (ListedSamples.h)
     };
 
     ControlCache cache;

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
     #include <emmintrin.h>
@@ -20,18 +19,6 @@ using DoublePairBits = std::int64_t __attribute__ ((vector_size (16)));
 inline DoublePair both (double value) noexcept
 {
     return DoublePair { value, value };
-}
-
-inline DoublePair loadPair (const double* twoValues) noexcept
-{
-    DoublePair pair;
-    std::memcpy (&pair, twoValues, sizeof (pair));
-    return pair;
-}
-
-inline void storePair (double* twoValues, DoublePair pair) noexcept
-{
-    std::memcpy (twoValues, &pair, sizeof (pair));
 }
 
 // Per lane: zero, subnormal, infinite and NaN become 0, as kaver::flushToNormal does for one value.
