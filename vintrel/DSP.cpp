@@ -182,22 +182,30 @@ void CDSP::rebuildWindows (double sampleRate)
 
 void CDSP::gainPass (const Controls* controls, int numSamples) noexcept
 {
+    auto main = cache.main, mainGain = cache.mainGain;
+    auto output = cache.output, outputGain = cache.outputGain;
+
     for (int i = 0; i < numSamples; ++i)
     {
-        if (controls[i].main != cache.main)
+        if (controls[i].main != main)
         {
-            cache.main = controls[i].main;
-            cache.mainGain = std::exp (cache.main * maximumDriveDb / 20 * ln10);
+            main = controls[i].main;
+            mainGain = std::exp (main * maximumDriveDb / 20 * ln10);
         }
-        run.mainGain[i] = cache.mainGain;
+        run.mainGain[i] = mainGain;
 
-        if (controls[i].output != cache.output)
+        if (controls[i].output != output)
         {
-            cache.output = controls[i].output;
-            cache.outputGain = std::exp ((cache.output * outputRangeDb - outputRangeDb) / 20 * ln10);
+            output = controls[i].output;
+            outputGain = std::exp ((output * outputRangeDb - outputRangeDb) / 20 * ln10);
         }
-        run.outputGain[i] = cache.outputGain;
+        run.outputGain[i] = outputGain;
     }
+
+    cache.main = main;
+    cache.mainGain = mainGain;
+    cache.output = output;
+    cache.outputGain = outputGain;
 }
 
 void CDSP::updateEqualiser (double warmth, double sampleRate) noexcept
@@ -422,18 +430,26 @@ bool CDSP::limiterAtRest (bool isMono) const noexcept
 // memories are stored flushed, so they are read back as they are.
 void CDSP::limiterPass (int numSamples, double sampleRate, bool isMono) noexcept
 {
-    const auto count = fillAndList (run.reductionDb, 0.0, 0, numSamples, run.list, [this, isMono] (int i)
+    const int processedChannels = isMono ? 1 : 2;
+    for (int channel = 0; channel < processedChannels; ++channel)
     {
-        return ! (LimiterGainComputer::reducesNothing (run.sum[i][0])
-                  && (isMono || LimiterGainComputer::reducesNothing (run.sum[i][1])));
-    });
+        auto* reduction = run.channelReductionDb[channel];
+        const auto count = fillAndList (reduction, 0.0, 0, numSamples, run.list, [this, channel] (int i)
+        {
+            return ! LimiterGainComputer::reducesNothing (run.sum[i][channel]);
+        });
 
-    for (int k = 0; k < count; ++k)
-    {
-        const auto i = run.list[k];
-        const auto left = LimiterGainComputer::gainReductionDb (run.sum[i][0]);
-        run.reductionDb[i] = isMono ? left : std::max (left, LimiterGainComputer::gainReductionDb (run.sum[i][1]));
+        inListedPairs (run.list, count, [this, channel, reduction] (int i, int j)
+        {
+            const auto pair = LimiterGainComputer::gainReductionDb (run.sum[i][channel], run.sum[j][channel]);
+            reduction[i] = pair[0];
+            reduction[j] = pair[1];
+        });
     }
+
+    for (int i = 0; i < numSamples; ++i)
+        run.reductionDb[i] = isMono ? run.channelReductionDb[0][i]
+                                    : std::max (run.channelReductionDb[0][i], run.channelReductionDb[1][i]);
 
     int firstMoving = 0;
     if (limiterAtRest (isMono))

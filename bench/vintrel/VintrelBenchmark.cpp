@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -28,16 +30,15 @@ bench::StereoAudio music (double sampleRate, double seconds)
 // Automation moves a control every 4096 samples; otherwise the controls stand still.
 double mainAt (size_t index) { return 0.5 + 0.001 * static_cast<double> ((index / 4096) % 100); }
 
-// A fresh engine for each run; process (engine) feeds it the whole audio.
+// A fresh engine of the given type, fed the whole audio by process (engine).
 template <typename Engine, typename Process>
-bench::RealTimeFactor engineRun (const char* what, const bench::StereoAudio& audio, Process&& process)
+std::function<void()> engineRun (Process&& process)
 {
-    const auto seconds = bench::fastestSeconds ([&]
+    return [process]
     {
-        Engine engine;
-        process (engine);
-    }, 3);
-    return { what, audio.seconds, seconds };
+        const auto engine = std::make_unique<Engine>();
+        process (*engine);
+    };
 }
 
 struct Output
@@ -46,10 +47,9 @@ struct Output
     std::vector<double> left, right;
 };
 
-bench::RealTimeFactor engineInBlocks (const bench::StereoAudio& audio)
+std::function<void()> engineInBlocks (const bench::StereoAudio& audio, Output& out)
 {
-    Output out (audio.size());
-    return engineRun<vintrel::CDSP> ("engine, 512-sample blocks (processBlock)", audio, [&] (vintrel::CDSP& engine)
+    return engineRun<vintrel::CDSP> ([&audio, &out] (vintrel::CDSP& engine)
     {
         std::vector<vintrel::CDSP::Controls> controls (blockSize);
         for (size_t start = 0; start < audio.size(); start += blockSize)
@@ -64,10 +64,9 @@ bench::RealTimeFactor engineInBlocks (const bench::StereoAudio& audio)
     });
 }
 
-bench::RealTimeFactor engineBySample (const bench::StereoAudio& audio)
+std::function<void()> engineBySample (const bench::StereoAudio& audio, Output& out)
 {
-    Output out (audio.size());
-    return engineRun<vintrel::CDSP> ("engine, one sample per call (DoProcess)", audio, [&] (vintrel::CDSP& engine)
+    return engineRun<vintrel::CDSP> ([&audio, &out] (vintrel::CDSP& engine)
     {
         for (size_t i = 0; i < audio.size(); ++i)
             engine.DoProcess (audio.left[i], audio.right[i], &out.left[i], &out.right[i], audio.sampleRate,
@@ -76,16 +75,26 @@ bench::RealTimeFactor engineBySample (const bench::StereoAudio& audio)
     });
 }
 
-bench::RealTimeFactor stepByStep (const bench::StereoAudio& audio)
+std::function<void()> stepByStep (const bench::StereoAudio& audio, Output& out)
 {
-    Output out (audio.size());
-    return engineRun<ReferenceEngine> ("step-by-step engine (all recomputed)", audio, [&] (ReferenceEngine& engine)
+    return engineRun<ReferenceEngine> ([&audio, &out] (ReferenceEngine& engine)
     {
         for (size_t i = 0; i < audio.size(); ++i)
             engine.process (audio.left[i], audio.right[i], &out.left[i], &out.right[i], audio.sampleRate,
                             mainAt (i), 0.3, 0.9, 0.0, false);
         bench::keep (out.left.back());
     });
+}
+
+// The runs take turns, so that on a shared machine they all meet the same disturbances; each
+// keeps the seconds of its fastest turn.
+std::vector<double> fastestSecondsTakingTurns (const std::vector<std::function<void()>>& runs, int turns)
+{
+    std::vector<double> fastest (runs.size(), 1e30);
+    for (int turn = 0; turn < turns; ++turn)
+        for (size_t i = 0; i < runs.size(); ++i)
+            fastest[i] = std::min (fastest[i], bench::fastestSeconds (runs[i], 1));
+    return fastest;
 }
 
 template <typename Sample>
@@ -109,9 +118,12 @@ int main (int argc, char* argv[])
         const auto audio = music (sampleRate, audioSeconds);
         std::printf ("%.1f kHz\n", sampleRate / 1000);
         const auto copy = bench::copyLoop (audio);
-        const auto engine = engineInBlocks (audio);
-        const auto engineOneByOne = engineBySample (audio);
-        const auto reference = stepByStep (audio);
+        Output out (audio.size());
+        const auto seconds = fastestSecondsTakingTurns ({ engineInBlocks (audio, out), engineBySample (audio, out),
+                                                          stepByStep (audio, out) }, 7);
+        const bench::RealTimeFactor engine { "engine, 512-sample blocks (processBlock)", audio.seconds, seconds[0] };
+        const bench::RealTimeFactor engineOneByOne { "engine, one sample per call (DoProcess)", audio.seconds, seconds[1] };
+        const bench::RealTimeFactor reference { "step-by-step engine (all recomputed)", audio.seconds, seconds[2] };
         const auto doubleBlocks = processorRun<double> ("processBlock, double, 512-sample blocks", audio);
         const auto floatBlocks = processorRun<float> ("processBlock, float, 512-sample blocks", audio);
 

@@ -352,11 +352,17 @@ TEST (VintrelEngine, LimiterGainComputerFollowsItsCurve)
         { 0.8, -0.091 },        // above: 100:1
         { -160.0, -160.0 },
     };
-    for (const auto& c : cases)
-    {
-        EXPECT_NEAR (vintrel::LimiterGainComputer::outputLevelDb (c.levelDb), c.expectedDb, 1e-12) << c.levelDb;
-        EXPECT_GE (c.levelDb - vintrel::LimiterGainComputer::outputLevelDb (c.levelDb), 0.0);
-    }
+    // Two levels at a time, each next to every part of the curve.
+    for (const auto& first : cases)
+        for (const auto& second : cases)
+        {
+            const auto outputDb = vintrel::LimiterGainComputer::outputLevelDb (vintrel::DoublePair { first.levelDb, second.levelDb });
+            for (const auto& [c, lane] : { std::pair { first, 0 }, std::pair { second, 1 } })
+            {
+                EXPECT_NEAR (outputDb[lane], c.expectedDb, 1e-12) << c.levelDb << " in lane " << lane;
+                EXPECT_GE (c.levelDb - outputDb[lane], 0.0);
+            }
+        }
 }
 
 TEST (VintrelEngine, LoneFullScaleSampleAfterSilenceIsLimitedWithinTheSameSample)

@@ -21,11 +21,17 @@ inline DoublePair both (double value) noexcept
     return DoublePair { value, value };
 }
 
+// Per lane std::abs.
+inline DoublePair magnitude (DoublePair value) noexcept
+{
+    return (DoublePair) ((DoublePairBits) value & INT64_MAX);
+}
+
 // Per lane: zero, subnormal, infinite and NaN become 0, as kaver::flushToNormal does for one value.
 inline DoublePair flushToNormal (DoublePair value) noexcept
 {
-    const auto magnitude = (DoublePair) ((DoublePairBits) value & INT64_MAX);
-    return (magnitude >= DBL_MIN) & (magnitude <= DBL_MAX) ? value : DoublePair {};
+    const auto size = magnitude (value);
+    return (size >= DBL_MIN) & (size <= DBL_MAX) ? value : DoublePair {};
 }
 
 // Per lane std::max (a, b): b where a < b, otherwise a (also when either is NaN).
