@@ -439,9 +439,13 @@ void CDSP::limiterPass (int numSamples, double sampleRate, bool isMono) noexcept
             return ! LimiterGainComputer::reducesNothing (run.sum[i][channel]);
         });
 
-        inListedPairs (run.list, count, [this, channel, reduction] (int i, int j)
+        // The logarithms first, in a loop of their own, so that the calls overlap.
+        for (int k = 0; k < count; ++k)
+            run.log10Magnitude[run.list[k]] = std::log10 (std::abs (run.sum[run.list[k]][channel]));
+
+        inListedPairs (run.list, count, [this, reduction] (int i, int j)
         {
-            const auto pair = LimiterGainComputer::gainReductionDb (run.sum[i][channel], run.sum[j][channel]);
+            const auto pair = LimiterGainComputer::gainReductionDb (DoublePair { run.log10Magnitude[i], run.log10Magnitude[j] });
             reduction[i] = pair[0];
             reduction[j] = pair[1];
         });

@@ -123,6 +123,7 @@ private:
         double envelope[numBands][passLength];
         double bandGain[numBands][passLength];
         DoublePair sum[passLength];            // the compressed bands added and flushed
+        double log10Magnitude[passLength];
         double channelReductionDb[numChannels][passLength];
         double reductionDb[passLength];        // linked gain reduction
         double limiterRelease[passLength];

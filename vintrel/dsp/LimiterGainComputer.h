@@ -34,11 +34,11 @@ struct LimiterGainComputer
         return flushToNormal (y);
     }
 
-    // For two samples that do not reduce nothing (so neither is 0). Never negative: the curve
-    // never lies above the identity.
-    static DoublePair gainReductionDb (double a, double b) noexcept
+    // From log10 |sample| of two samples that do not reduce nothing (so neither is 0). Never
+    // negative: the curve never lies above the identity.
+    static DoublePair gainReductionDb (DoublePair log10Magnitude) noexcept
     {
-        const auto x = flushToNormal (20.0 * DoublePair { std::log10 (std::abs (a)), std::log10 (std::abs (b)) });
+        const auto x = flushToNormal (20.0 * log10Magnitude);
         return x - outputLevelDb (x);
     }
 };
