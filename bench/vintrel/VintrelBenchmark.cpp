@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace
 {
 constexpr int blockSize = 512;
+constexpr int engineTurns = 15;
 
 bench::StereoAudio music (double sampleRate, double seconds)
 {
@@ -86,14 +88,27 @@ std::function<void()> stepByStep (const bench::StereoAudio& audio, Output& out)
     });
 }
 
+// Seconds of processor time this thread has used: unlike the wall clock, it does not count the
+// time the thread waits while others use the processor.
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double> (now.tv_sec) + 1e-9 * static_cast<double> (now.tv_nsec);
+}
+
 // The runs take turns, so that on a shared machine they all meet the same disturbances; each
-// keeps the seconds of its fastest turn.
+// keeps the processor seconds of its fastest turn.
 std::vector<double> fastestSecondsTakingTurns (const std::vector<std::function<void()>>& runs, int turns)
 {
     std::vector<double> fastest (runs.size(), 1e30);
     for (int turn = 0; turn < turns; ++turn)
         for (size_t i = 0; i < runs.size(); ++i)
-            fastest[i] = std::min (fastest[i], bench::fastestSeconds (runs[i], 1));
+        {
+            const auto start = threadSeconds();
+            runs[i]();
+            fastest[i] = std::min (fastest[i], threadSeconds() - start);
+        }
     return fastest;
 }
 
@@ -120,7 +135,7 @@ int main (int argc, char* argv[])
         const auto copy = bench::copyLoop (audio);
         Output out (audio.size());
         const auto seconds = fastestSecondsTakingTurns ({ engineInBlocks (audio, out), engineBySample (audio, out),
-                                                          stepByStep (audio, out) }, 7);
+                                                          stepByStep (audio, out) }, engineTurns);
         const bench::RealTimeFactor engine { "engine, 512-sample blocks (processBlock)", audio.seconds, seconds[0] };
         const bench::RealTimeFactor engineOneByOne { "engine, one sample per call (DoProcess)", audio.seconds, seconds[1] };
         const bench::RealTimeFactor reference { "step-by-step engine (all recomputed)", audio.seconds, seconds[2] };
@@ -128,11 +143,12 @@ int main (int argc, char* argv[])
         const auto floatBlocks = processorRun<float> ("processBlock, float, 512-sample blocks", audio);
 
         copy.print();
-        engine.print (&copy);
-        engineOneByOne.print (&copy);
-        reference.print (&copy);
         doubleBlocks.print (&copy);
         floatBlocks.print (&copy);
+        std::printf ("  engines, processor time of the fastest of %d turns taken in turn:\n", engineTurns);
+        engine.print();
+        engineOneByOne.print();
+        reference.print();
         std::printf ("  the engine runs %.2f x as fast as the step-by-step version (%.2f x one sample per call)\n",
                      reference.processingSeconds / engine.processingSeconds,
                      reference.processingSeconds / engineOneByOne.processingSeconds);
