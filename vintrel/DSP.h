@@ -2,8 +2,8 @@
 
 #include "dsp/BandDetector.h"
 #include "dsp/BiquadSection.h"
-#include "dsp/LowpassSection.h"
 #include "dsp/DoublePair.h"
+#include "dsp/LowpassSection.h"
 #include "shared/dsp/PreparedBuffer.h"
 
 #include <limits>
@@ -15,9 +15,12 @@ namespace vintrel
 //
 // Every sample goes through the same operations in the same order as when it is computed on its
 // own, with the controls of that very sample, so the output is the same to the bit. The work is
-// done in passes over up to passLength samples: filters, band levels, release coefficients,
-// envelopes, limiter and output, each a short loop the processor can overlap from sample to
-// sample. What depends only on the controls and the rate is kept until they change.
+// done in passes over runs of up to passLength samples: equaliser, band split, windows, release
+// times and coefficients, envelopes, band compressors, limiter and output. Each pass is a short
+// loop whose steps the CPU can overlap from sample to sample, instead of one long chain of
+// divisions and library calls per sample. What depends only on the controls and the rate is kept
+// until they change, and work whose result is known (a flush that cannot change a value, a
+// coefficient or a gain that cannot differ from the usual one) is skipped.
 //
 // Below 12940 Hz the band split takes another form (BandSplitDesign), and a change of rate across
 // that line starts the engine afresh: its memories from one form mean nothing to the other.

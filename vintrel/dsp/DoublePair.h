@@ -12,7 +12,7 @@ namespace vintrel
 {
 // Two doubles in one register, worked on lane by lane in IEEE double precision: each lane gives
 // the same bits as the same expression on one double. The filters hold the left and the right
-// channel in the two lanes, the level passes two consecutive samples.
+// channel in the two lanes, the level passes two samples of a run.
 using DoublePair = double __attribute__ ((vector_size (16)));
 using DoublePairBits = std::int64_t __attribute__ ((vector_size (16)));
 
