@@ -5,6 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 
 // Vintrel's processor: five parameters, two buses, the engine fed sample by sample, and the
@@ -43,5 +44,7 @@ public:
     std::atomic<bool> isDecibel { false };
 
 private:
+    std::array<vintrel::CDSP::Controls, vintrel::CDSP::passLength> controlsPerSample;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessor)
 };
