@@ -1,6 +1,21 @@
-# AddressSanitizer for a whole build tree (tests of the plug-in binaries load them into an
-# instrumented host, so the plug-ins and JUCE are instrumented too).
+# Sanitizers for a whole build tree: the tests load the built plug-ins into an instrumented host,
+# so the plug-ins and JUCE are instrumented too.
+#   KAVER_SANITIZE_ADDRESS: AddressSanitizer and UndefinedBehaviorSanitizer; undefined behaviour
+#                           stops the program, so a finding fails the test that met it.
+#   KAVER_SANITIZE_THREAD:  ThreadSanitizer.
+if(KAVER_SANITIZE_ADDRESS AND KAVER_SANITIZE_THREAD)
+    message(FATAL_ERROR "AddressSanitizer and ThreadSanitizer cannot share a build tree")
+endif()
+
 if(KAVER_SANITIZE_ADDRESS)
-    add_compile_options(-fsanitize=address -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address)
+    set(KAVER_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+elseif(KAVER_SANITIZE_THREAD)
+    set(KAVER_SANITIZER_FLAGS -fsanitize=thread)
+endif()
+
+if(KAVER_SANITIZER_FLAGS)
+    set(KAVER_SANITIZED ON)
+    # -g1: line tables only, so reports name files and lines at little compile cost.
+    add_compile_options(${KAVER_SANITIZER_FLAGS} -fno-omit-frame-pointer -g1)
+    add_link_options(${KAVER_SANITIZER_FLAGS})
 endif()

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#if KAVER_COUNTS_ALLOCATIONS
 // glibc's own entry points; defining malloc and friends here interposes them for the whole
 // test process, so allocations made inside JUCE and the C++ library are seen too.
 extern "C"
@@ -63,6 +64,7 @@ int posix_memalign (void** result, size_t alignment, size_t size)
     return *result != nullptr ? 0 : 12; // ENOMEM
 }
 }
+#endif
 
 ScopedAllocationCounter::ScopedAllocationCounter() : startCount (allocations)
 {
