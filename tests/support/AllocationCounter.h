@@ -19,8 +19,8 @@ private:
 };
 
 #if KAVER_COUNTS_ALLOCATIONS
-#define SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED() static_cast<void> (0)
+#    define SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED() static_cast<void> (0)
 #else
-#define SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED()                                                                         \
-    GTEST_SKIP() << "heap allocations are not counted in a sanitizer build: its runtime owns malloc"
+#    define SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED()                                                                      \
+        GTEST_SKIP() << "heap allocations are not counted in a sanitizer build: its runtime owns malloc"
 #endif
