@@ -15,7 +15,10 @@ endif()
 
 if(KAVER_SANITIZER_FLAGS)
     set(KAVER_SANITIZED ON)
-    # -g1: line tables only, so reports name files and lines at little compile cost.
-    add_compile_options(${KAVER_SANITIZER_FLAGS} -fno-omit-frame-pointer -g1)
+    add_compile_options(${KAVER_SANITIZER_FLAGS} -fno-omit-frame-pointer)
     add_link_options(${KAVER_SANITIZER_FLAGS})
+    # Sanitizer trees are configured as RelWithDebInfo, which JUCE leaves alone (it adds -O3 to
+    # Release): -O1 keeps the instrumented JUCE compile short, and line tables name the places.
+    set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
 endif()
