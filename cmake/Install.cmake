@@ -6,21 +6,22 @@ set(KAVER_INSTALL_VST_DIR "lib/vst")
 set(KAVER_INSTALL_LV2_DIR "lib/lv2")
 
 # kaver_install_plugin(<target>): installs every format that kaver_add_plugin made of <target>.
+# Binaries go through install(TARGETS), so that packaging strips them all alike.
 function(kaver_install_plugin target)
+    get_target_property(productName ${target} JUCE_PRODUCT_NAME)
+    set(binaryDir_VST "${KAVER_INSTALL_VST_DIR}")
+    set(binaryDir_VST3 "${KAVER_INSTALL_VST3_DIR}/${productName}.vst3/Contents/${JUCE_TARGET_ARCHITECTURE}-linux")
+    set(binaryDir_LV2 "${KAVER_INSTALL_LV2_DIR}/${productName}.lv2")
+
     foreach(format IN ITEMS VST3 VST LV2)
-        if(NOT TARGET ${target}_${format})
-            continue()
-        endif()
-        if(format STREQUAL "VST")
-            # A VST2 plug-in on Linux is the shared object itself.
-            install(TARGETS ${target}_${format}
-                LIBRARY DESTINATION "${KAVER_INSTALL_${format}_DIR}" COMPONENT plugins)
-        else()
-            # A VST3 or LV2 bundle is a folder, copied whole.
-            get_target_property(bundle ${target}_${format} JUCE_PLUGIN_ARTEFACT_FILE)
-            install(DIRECTORY "$<GENEX_EVAL:${bundle}>"
-                DESTINATION "${KAVER_INSTALL_${format}_DIR}" COMPONENT plugins
-                USE_SOURCE_PERMISSIONS)
+        if(TARGET ${target}_${format})
+            install(TARGETS ${target}_${format} LIBRARY DESTINATION "${binaryDir_${format}}" COMPONENT plugins)
         endif()
     endforeach()
+
+    # An LV2 bundle also holds the descriptions written beside its binary after the build.
+    if(TARGET ${target}_LV2)
+        install(DIRECTORY "$<TARGET_FILE_DIR:${target}_LV2>/" DESTINATION "${binaryDir_LV2}" COMPONENT plugins
+            FILES_MATCHING PATTERN "*.ttl")
+    endif()
 endfunction()
