@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "PluginEditor.h"
 #include "dsp/ControlMapping.h"
 #include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
@@ -111,8 +112,7 @@ void HalcoryAudioProcessor::applyAutoDetectResult()
 
 juce::AudioProcessorEditor* HalcoryAudioProcessor::createEditor()
 {
-    // Temporary: JUCE's generic editor stands in until Halcory's panel is built.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new HalcoryAudioProcessorEditor (*this);
 }
 
 void HalcoryAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

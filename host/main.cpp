@@ -3,11 +3,13 @@
 #include "EditorWindow.h"
 #include "HostError.h"
 #include "InfoReport.h"
+#include "LivePlayback.h"
 #include "ParameterAssignment.h"
 #include "PluginLoader.h"
 #include "MessagePump.h"
 #include "Renderer.h"
 #include "ScreenGrab.h"
+#include "Validator.h"
 #include "WavFiles.h"
 
 #include <iostream>
@@ -19,11 +21,13 @@ constexpr auto usage =
     "usage:\n"
     "  kaver-host info PLUGIN\n"
     "  kaver-host render PLUGIN IN.wav OUT.wav [--block N] [--double] [--bits 16|24|32] [--set id=value ...]\n"
-    "  kaver-host editor PLUGIN OUT.png [--set id=value ...] [--wait MS]\n"
+    "  kaver-host editor PLUGIN OUT.png [--set id=value ...] [--wait MS] [--play IN.wav]\n"
+    "  kaver-host validate PLUGIN\n"
     "PLUGIN is a .vst3 bundle or a VST2 shared object; --set values are normalised, 0 to 1.\n";
 
 constexpr double progressThresholdSeconds = 10.0;
 constexpr int defaultEditorWaitMs = 1000;
+constexpr int editorPlaybackBlockSize = 512;
 
 struct RenderCommand
 {
@@ -74,6 +78,7 @@ RenderCommand parseRender (const juce::StringArray& args)
 struct EditorCommand
 {
     juce::File plugin, screenshot;
+    juce::File playback; // played at its real pace while the window is open
     int waitMs = defaultEditorWaitMs;
     std::vector<host::ParameterAssignment> assignments;
 };
@@ -91,6 +96,8 @@ EditorCommand parseEditor (const juce::StringArray& args)
         const auto& option = args[index];
         if (option == "--wait")
             command.waitMs = intArgument (args, index, "--wait");
+        else if (option == "--play" && index + 1 < args.size())
+            command.playback = fileArgument (args[++index]);
         else if (option == "--set" && index + 1 < args.size())
             command.assignments.push_back (host::ParameterAssignment::parse (args[++index]));
         else
@@ -163,8 +170,14 @@ int runEditor (const juce::StringArray& args)
     juce::Image screenshot;
     {
         host::EditorWindow window (*instance);
+        std::unique_ptr<host::LivePlayback> playback;
+        if (command.playback != juce::File())
+            playback = std::make_unique<host::LivePlayback> (*instance, host::WavFiles::read (command.playback),
+                                                             editorPlaybackBlockSize);
         host::runMessagesFor (command.waitMs);
         screenshot = window.capture();
+        if (playback != nullptr)
+            playback->finish();
     }
 
     command.screenshot.deleteFile();
@@ -174,6 +187,13 @@ int runEditor (const juce::StringArray& args)
 
     std::cout << "saved the " << screenshot.getWidth() << " x " << screenshot.getHeight() << " window of "
               << instance->getName() << " to " << command.screenshot.getFullPathName() << "\n";
+    return 0;
+}
+int runValidate (const juce::StringArray& args)
+{
+    if (args.size() != 2)
+        throw host::HostError ("validate wants one PLUGIN");
+    host::Validator (fileArgument (args[1]), std::cout).run();
     return 0;
 }
 } // namespace
@@ -194,6 +214,8 @@ int main (int argc, char* argv[])
             return runRender (args);
         if (args[0] == "editor")
             return runEditor (args);
+        if (args[0] == "validate")
+            return runValidate (args);
 
         std::cerr << usage;
         return args.isEmpty() || args[0] == "--help" ? 0 : 2;

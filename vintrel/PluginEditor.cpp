@@ -5,9 +5,9 @@
 #include "looks/VintrelPictureSources.h"
 #include "scene/SeeThroughArea.h"
 #include "scene/WallClock.h"
-#include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
 #include "shared/gui/CachedPicture.h"
+#include "shared/gui/ParameterBinding.h"
 #include "shared/platform/LanguageTypeface.h"
 
 #include <cmath>
@@ -231,17 +231,9 @@ void VintrelAudioProcessorEditor::timerCallback()
     repaint();
 }
 
-juce::AudioProcessorParameter* VintrelAudioProcessorEditor::findParameterNamed (const juce::String& name) const
-{
-    for (auto* parameter : audioProcessor.getParameters())
-        if (parameter->getName (100) == name)
-            return parameter;
-    return nullptr;
-}
-
 juce::AudioParameterFloat* VintrelAudioProcessorEditor::getParameterForSlider (juce::Slider* slider)
 {
-    return dynamic_cast<juce::AudioParameterFloat*> (findParameterNamed (slider->getName()));
+    return dynamic_cast<juce::AudioParameterFloat*> (kaver::binding::findParameterNamed (audioProcessor, slider->getName()));
 }
 
 void VintrelAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
@@ -260,12 +252,8 @@ void VintrelAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
     auto* parameter = getParameterForSlider (slider);
     const auto isOurs = slider == mainSlider.get() || slider == warmthSlider.get() || slider == outputSlider.get();
-    if (parameter == nullptr || ! isOurs)
-        return;
-
-    const auto value = static_cast<float> (slider->getValue());
-    if (! kaver::approximatelyEqual (value, parameter->get()))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    if (parameter != nullptr && isOurs)
+        kaver::binding::sendSliderValue (*parameter, slider->getValue());
 }
 
 void VintrelAudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -282,15 +270,10 @@ void VintrelAudioProcessorEditor::buttonClicked (juce::Button* button)
         return;
     }
 
-    auto* parameter = dynamic_cast<juce::AudioParameterBool*> (findParameterNamed (button->getName()));
-    if (parameter == nullptr || ! (button == enableButton.get() || button == monitorButton.get()))
-        return;
-
-    const auto wantsOn = button->getToggleState();
-    parameter->beginChangeGesture();
-    if (wantsOn != kaver::isOn (*parameter))
-        parameter->setValueNotifyingHost (wantsOn ? 1.0f : 0.0f);
-    parameter->endChangeGesture();
+    auto* parameter = dynamic_cast<juce::AudioParameterBool*> (
+        kaver::binding::findParameterNamed (audioProcessor, button->getName()));
+    if (parameter != nullptr && (button == enableButton.get() || button == monitorButton.get()))
+        kaver::binding::sendSwitchState (*parameter, button->getToggleState());
 }
 
 void VintrelAudioProcessorEditor::showAboutDialog()

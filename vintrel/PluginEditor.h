@@ -56,7 +56,6 @@ private:
     juce::Slider& addSlider (std::unique_ptr<juce::Slider>& slider, const juce::String& name,
                              juce::Slider::SliderStyle style, juce::LookAndFeel& look);
     void addClickArea (juce::ImageButton& button, const juce::String& componentId, const juce::Image& image);
-    juce::AudioProcessorParameter* findParameterNamed (const juce::String& name) const;
     void paintScene (juce::Graphics& g, double mainValue, juce::int64 now);
     void paintPanel (juce::Graphics& g, double mainValue);
 

@@ -362,7 +362,9 @@ TEST_F (VintrelEditor, WhileShowingEachTickFeedsTheMeter)
     editor->addToDesktop (0);
     editor->setVisible (true);
     processor.meterLevel = 1.7;
-    host::runMessagesFor (180);
+    // Ticks come every 50 ms once the window is on screen; allow a loaded machine its time.
+    for (int waited = 0; waited < 3000 && editor->getMeterPicture().getHistory().back() != 1.0; waited += 20)
+        host::runMessagesFor (20);
     EXPECT_EQ (editor->getMeterPicture().getHistory().back(), 1.0);
     editor->removeFromDesktop();
 }

@@ -46,6 +46,23 @@ def _knob_scale(layer, cx, cy, radius, ticks, long_every, rgb=INK):
     return canvas.over(layer, canvas.colourise(marks, rgb, 0.85))
 
 
+# The printed numbers at the minimum, the middle and the maximum of each big knob, in the units
+# its read-out shows; the knob's pointer sweeps 270 degrees from 7:30 to 4:30.
+KNOB_NUMBERS = {"PreAmp": ("0", "12", "24"), "NoiseSens": ("0", "50", "100")}
+KNOB_NUMBER_ANGLES = (-135.0, 0.0, 135.0)
+
+
+def _knob_numbers(layer, cx, cy, radius, texts, size=8.5):
+    for text, degrees in zip(texts, KNOB_NUMBER_ANGLES):
+        angle = math.radians(degrees)
+        _, y_bearing, _, ink_height = fonts.ink_extents(fonts.LABEL, size, text)
+        # Centre the number's ink on its point of the circle.
+        x = cx + radius * math.sin(angle)
+        y = cy - radius * math.cos(angle) - y_bearing - ink_height / 2
+        layer = _label(layer, text, x, y, size)
+    return layer
+
+
 def _knob_seat(layer, cx, cy, radius):
     seat = _mask(lambda c: hardware.circle(c, cx, cy, radius))
     return hardware.recess(layer, seat, (0.40, 0.41, 0.43), depth=2.5, lip=0.45)
@@ -107,7 +124,8 @@ def _panel():
         cx, cy = kx + kw / 2, ky + 29.5
         layer = _knob_seat(layer, cx, cy, 29.0)
         layer = _knob_scale(layer, cx, cy, 31.5, 11, 5)
-        layer = _label(layer, text, cx, ky - 12, 12.0, fonts.LABEL_BOLD)
+        layer = _knob_numbers(layer, cx, cy, 43.0, KNOB_NUMBERS[text])
+        layer = _label(layer, text, cx, ky - 24, 12.0, fonts.LABEL_BOLD)
     # RATIO with its end marks, and the Auto Detect key.
     rx, ry, rw, rh = layout.RATIO_KNOB
     rcx, rcy = rx + 15, ry + 15
@@ -137,8 +155,9 @@ def _panel():
         value = (db + 12) / 15.0
         yy = fy + int((1 - value) * 276) + 59
         text = f"+{db}" if db > 0 else str(db)
-        layer = _label(layer, text, fx + 44, yy + 4, 9.5, fonts.LABEL, align="right")
-        ticks = _mask(lambda c, yy=yy: (c.rectangle(fx + 47, yy - 0.6, 8, 1.2), c.rectangle(fx + 206, yy - 0.6, 8, 1.2)))
+        # Clear of the column's groove on the left, in the size of the knobs' numbers.
+        layer = _label(layer, text, fx + 48, yy + 3.5, 8.5, fonts.LABEL, align="right")
+        ticks = _mask(lambda c, yy=yy: (c.rectangle(fx + 50, yy - 0.6, 7, 1.2), c.rectangle(fx + 206, yy - 0.6, 8, 1.2)))
         layer = canvas.over(layer, canvas.colourise(ticks, INK, 0.85))
     return layer
 

@@ -1,0 +1,31 @@
+// What Halcory's open window costs: one whole repaint with every layer showing (read-outs, sign,
+// LED row and peak lamp lit), and the share of a core at 20 repaints a second. Run under an X
+// display: scripts/with-display build/bench/halcory_window_benchmark [SECONDS]
+// (the open window is watched for 10 s unless SECONDS says otherwise; 0 skips it).
+#include "WindowCost.h"
+
+#include "halcory/PluginEditor.h"
+#include "host/ScreenGrab.h"
+
+#include <cstdlib>
+
+int main (int argc, char* argv[])
+{
+    const auto openSeconds = argc > 1 ? std::atoi (argv[1]) : 10;
+    host::ScreenGrab::initialiseForThreads();
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    HalcoryAudioProcessor processor;
+    processor.ampParameter->setValueNotifyingHost (0.5f);
+    processor.mainParameter->setValueNotifyingHost (0.9f);
+    // A voice as the audio thread would report it: both lamps stay lit, so every paint draws them.
+    processor.dsp.signalDetected = true;
+    processor.preAmpPeak = true;
+    HalcoryAudioProcessorEditor editor (processor);
+    editor.timerCallback();
+
+    const auto paint = bench::measurePaint (editor, 200);
+    const auto coreShare = openSeconds > 0 ? bench::openWindowCoreShare (editor, openSeconds) : 0.0;
+    bench::printWindowCost ("Halcory (420 x 572)", paint, coreShare);
+    return 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "PluginProcessor.h"
+#include "looks/CustomLookAndFeel_MainSlider.h"
+#include "looks/CustomLookAndFeel_MuteBtn.h"
+#include "looks/CustomLookAndFeel_RatioRotarySlider.h"
+#include "looks/CustomLookAndFeel_RotarySlider.h"
+#include "looks/SharedButtonLooks.h"
+#include "shared/gui/DigitReadout.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace halcory::layout
+{
+struct SliderControl;
+struct SwitchControl;
+} // namespace halcory::layout
+
+// Halcory's 420 x 572 panel. Each control is bound to its parameter by name; user changes go to
+// the host inside change gestures, and a 50 ms timer pulls the parameters and the processor's
+// lamps back without notification, so nothing echoes.
+class HalcoryAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public juce::Slider::Listener,
+                                    public juce::Timer,
+                                    public juce::Button::Listener
+{
+public:
+    explicit HalcoryAudioProcessorEditor (HalcoryAudioProcessor& processorToEdit);
+    ~HalcoryAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    void sliderValueChanged (juce::Slider* slider) override;
+    void sliderDragStarted (juce::Slider* slider) override;
+    void sliderDragEnded (juce::Slider* slider) override;
+    void timerCallback() override;
+    void buttonClicked (juce::Button* button) override;
+
+    // The processor's float parameter whose name is the slider's component name, or null.
+    juce::AudioParameterFloat* getParameterForSlider (juce::Slider* slider);
+
+    void setNumberDisplay (juce::Graphics& g, int x, int y, bool asInteger, int width, double value);
+    void drawNum (juce::Graphics& g, int x, int y, char c);
+
+private:
+    bool createSlider (const juce::String& parameterId, const juce::String& name);
+    bool createSwitch (const juce::String& parameterId, const juce::String& name);
+    std::unique_ptr<juce::Slider> makeSlider (const halcory::layout::SliderControl& control, const juce::String& name,
+                                              juce::LookAndFeel& look);
+    std::unique_ptr<juce::ToggleButton> makeSwitch (const halcory::layout::SwitchControl& control,
+                                                    const juce::String& name, juce::LookAndFeel& look);
+    void setUpImageButton (juce::ImageButton& button);
+    bool isBoundSlider (const juce::Slider* slider) const noexcept;
+    void paintReadouts (juce::Graphics& g);
+    void paintLamps (juce::Graphics& g);
+    void showAboutDialog();
+
+    HalcoryAudioProcessor& audioProcessor;
+
+    // The looks outlive the controls that use them: declared first, destroyed last.
+    CustomLookAndFeel_MainSlider mainLook;
+    CustomLookAndFeel_RotarySlider ampLook, sensLook;
+    CustomLookAndFeel_RatioRotarySlider ratioLook;
+    CustomLookAndFeel_EnableBtn enableLook;
+    CustomLookAndFeel_MuteBtn muteLook;
+    CustomLookAndFeel_NoticationBtn noticeLook;
+
+    const kaver::DigitReadout readout;
+
+    std::unique_ptr<juce::Slider> mainSlider, ampSlider, sensSlider, ratioSlider;
+    double signalLampLevel = 0; // opacity of the LED row, decaying per paint
+    double peakLampLevel = 0;   // opacity of the PreAmp peak lamp, decaying per paint
+    std::unique_ptr<juce::ToggleButton> enableButton, muteButton;
+    juce::ImageButton logoButton;
+    juce::ImageButton autoDetectButton; // invisible: paint() draws its pressed picture
+    juce::ImageButton noticeButton;
+    std::unique_ptr<juce::AlertWindow> updateWindow, aboutWindow;
+    double ampDisplayValue = 0;    // PreAmp, dB
+    double sensDisplayValue = 0;   // NoiseSens, percent
+    double outputDisplayValue = 0; // OUTPUT, dB
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalcoryAudioProcessorEditor)
+};

@@ -1,0 +1,11 @@
+#include "CustomLookAndFeel_MuteBtn.h"
+
+#include "halcory/Pictures.h"
+
+void CustomLookAndFeel_MuteBtn::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
+                                             bool ticked, bool, bool, bool)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    if (ticked)
+        g.drawImageAt (halcory::pictures::muteKeyLit(), 0, 0);
+}
