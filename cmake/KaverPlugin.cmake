@@ -24,9 +24,13 @@ function(kaver_add_plugin target)
         ${ARGN})
 
     # Debian's JUCE puts in the plug-in's bare name before it reads the URI given above, so the
-    # LV2 client is handed the URI directly.
+    # LV2 client is handed the URI directly. JUCE writes the maker's e-mail address into the
+    # description as a bare IRI, which hosts read as a file beside the bundle: it gets its mailto.
     if(TARGET ${target}_LV2)
         target_compile_definitions(${target}_LV2 PRIVATE "JucePlugin_LV2URI=\"${lv2Uri}\"")
+        add_custom_command(TARGET ${target}_LV2 POST_BUILD
+            COMMAND sed -i "s|foaf:mbox <\\([^:>]*\\)>|foaf:mbox <mailto:\\1>|" "$<TARGET_FILE_DIR:${target}_LV2>/dsp.ttl"
+            VERBATIM)
     endif()
 
     # Each VST3 takes the class identifiers its VST2 identity gives and keeps its state in the VST2

@@ -57,6 +57,7 @@ TEST (Lv2Builds, LoadUnderTheirStableUrisWithStereoAudioPorts)
     {
         testing_support::Lv2Host plugin (build.bundle, build.uri, 44100, 512);
         EXPECT_EQ (plugin.name(), build.name);
+        EXPECT_EQ (plugin.authorEmail(), "mailto:support@kaver-audio.com");
         EXPECT_EQ (plugin.numAudioInputs(), 2) << build.name;
         EXPECT_EQ (plugin.numAudioOutputs(), 2) << build.name;
     }

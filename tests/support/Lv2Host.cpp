@@ -208,6 +208,12 @@ std::string Lv2Host::name() const
     return name != nullptr ? lilv_node_as_string (name.get()) : "";
 }
 
+std::string Lv2Host::authorEmail() const
+{
+    const OwnedNode email (lilv_plugin_get_author_email (plugin->description));
+    return email != nullptr ? lilv_node_as_string (email.get()) : "";
+}
+
 int Lv2Host::numAudioInputs() const { return static_cast<int> (plugin->audioInputs.size()); }
 int Lv2Host::numAudioOutputs() const { return static_cast<int> (plugin->audioOutputs.size()); }
 

@@ -19,6 +19,7 @@ public:
     ~Lv2Host();
 
     std::string name() const;
+    std::string authorEmail() const;
     int numAudioInputs() const;
     int numAudioOutputs() const;
 
