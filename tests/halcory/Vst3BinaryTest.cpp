@@ -2,6 +2,7 @@
 // replaces: a host that has dropped VST2 must take the one for the other, sessions included.
 #include "host/PluginLoader.h"
 #include "host/SavedState.h"
+#include "support/Layouts.h"
 #include "support/Programs.h"
 #include "support/StateBlobs.h"
 #include "support/Vst3Replacement.h"
@@ -89,17 +90,7 @@ TEST_F (HalcoryVst3, HostSeesTheVst2sParametersBusesAndLayouts)
     }
     EXPECT_EQ (parameters[6]->getName (100), "Bypass");
 
-    using Set = juce::AudioChannelSet;
-    struct Layout { Set input, output; bool accepted; };
-    const Layout layouts[] = { { Set::mono(), Set::mono(), true }, { Set::stereo(), Set::stereo(), true },
-                               { Set::stereo(), Set::mono(), false }, { Set::mono(), Set::stereo(), false } };
-    for (const auto& layout : layouts)
-    {
-        juce::AudioProcessor::BusesLayout buses;
-        buses.inputBuses.add (layout.input);
-        buses.outputBuses.add (layout.output);
-        EXPECT_EQ (vst3->checkBusesLayoutSupported (buses), layout.accepted) << layout.input.getDescription();
-    }
+    testing_support::expectMonoAndStereoOnly (*vst3);
 }
 
 // The VST3 keeps its state as a VST2 bank chunk of "Tibu" around the same blob the VST2 saves.

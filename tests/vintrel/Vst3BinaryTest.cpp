@@ -3,6 +3,7 @@
 #include "host/PluginLoader.h"
 #include "host/Renderer.h"
 #include "host/SavedState.h"
+#include "support/Layouts.h"
 #include "support/Programs.h"
 #include "support/Vst3Replacement.h"
 #include "vintrel/PluginProcessor.h"
@@ -88,18 +89,7 @@ TEST_F (VintrelBinary, HostSeesTheIdentityBusesAndParameters)
     }
     EXPECT_EQ (parameters[5]->getName (100), "Bypass");
 
-    using Set = juce::AudioChannelSet;
-    struct Layout { Set input, output; bool accepted; };
-    const Layout layouts[] = { { Set::mono(), Set::mono(), true }, { Set::stereo(), Set::stereo(), true },
-                               { Set::stereo(), Set::mono(), false }, { Set::mono(), Set::stereo(), false },
-                               { Set::create5point1(), Set::create5point1(), false } };
-    for (const auto& layout : layouts)
-    {
-        juce::AudioProcessor::BusesLayout buses;
-        buses.inputBuses.add (layout.input);
-        buses.outputBuses.add (layout.output);
-        EXPECT_EQ (instance->checkBusesLayoutSupported (buses), layout.accepted) << layout.input.getDescription();
-    }
+    testing_support::expectMonoAndStereoOnly (*instance);
 }
 
 TEST_F (VintrelBinary, ComponentStateIsAVst2BankChunkCarryingTheProcessorsBlob)
