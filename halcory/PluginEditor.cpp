@@ -2,7 +2,9 @@
 
 #include "EditorLayout.h"
 #include "Pictures.h"
+#include "Product.h"
 #include "shared/Parameters.h"
+#include "shared/dialogs/AboutDialog.h"
 #include "shared/gui/ParameterBinding.h"
 #include "shared/platform/LanguageTypeface.h"
 
@@ -75,6 +77,7 @@ HalcoryAudioProcessorEditor::HalcoryAudioProcessorEditor (HalcoryAudioProcessor&
     autoDetectButton.setWantsKeyboardFocus (false);
 
     setUpImageButton (noticeButton);
+    noticeButton.setComponentID ("notice");
     noticeButton.setLookAndFeel (&noticeLook);
     noticeButton.setToggleState (true, juce::dontSendNotification);
     noticeButton.setVisible (false);
@@ -278,8 +281,10 @@ void HalcoryAudioProcessorEditor::timerCallback()
     sensDisplayValue = static_cast<double> (audioProcessor.sensParameter->get()) * noiseSensPercent;
     outputDisplayValue = static_cast<double> (audioProcessor.mainParameter->get()) * outputRangeDb + outputMinimumDb;
 
-    if (isShowing())
-        repaint();
+    if (! isShowing())
+        return;
+    noticeButton.setVisible (audioProcessor.updateAvailable.load());
+    repaint();
 }
 
 juce::AudioParameterFloat* HalcoryAudioProcessorEditor::getParameterForSlider (juce::Slider* slider)
@@ -337,6 +342,5 @@ void HalcoryAudioProcessorEditor::buttonClicked (juce::Button* button)
 
 void HalcoryAudioProcessorEditor::showAboutDialog()
 {
-    // Call site of the kit's about box and update question (aboutWindow, updateWindow); until the
-    // kit offers them, a click on the logo or the badge shows nothing.
+    kaver::showAboutDialog (aboutWindow, updateWindow, halcory::product, audioProcessor.updateAvailable.load());
 }

@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 
 #include "PluginEditor.h"
+#include "Product.h"
 #include "dsp/ControlMapping.h"
 #include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
@@ -9,6 +10,10 @@
 #include "shared/dsp/SmoothingCoefficient.h"
 
 #include <cmath>
+#include <string_view>
+
+static_assert (std::string_view (halcory::product.version) == JucePlugin_VersionString,
+               "the version the update check sends is the plug-in's own");
 
 namespace
 {
@@ -23,7 +28,8 @@ constexpr double peakSmoothingMs = 0.8;
 constexpr double preAmpPeakLevel = 0.25; // lights the PreAmp lamp: -12 dBFS after the pre-amplifier
 } // namespace
 
-HalcoryAudioProcessor::HalcoryAudioProcessor()
+HalcoryAudioProcessor::HalcoryAudioProcessor (const juce::String& updateOrigin)
+    : kaver::EffectProcessor (halcory::product, updateOrigin)
 {
     enableParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (enableId.toString(), "Enable", true));
     mainParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (mainId.toString(), "Main", 0.7f));
@@ -31,6 +37,7 @@ HalcoryAudioProcessor::HalcoryAudioProcessor()
     ratioParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (ratioId.toString(), "Ratio", 0.8f));
     sensParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (sensId.toString(), "Sens", 0.6f));
     muteParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (muteId.toString(), "Mute", false));
+    startBackgroundTasks();
 }
 
 HalcoryAudioProcessor::~HalcoryAudioProcessor() = default;

@@ -13,7 +13,8 @@
 class HalcoryAudioProcessor : public kaver::EffectProcessor
 {
 public:
-    HalcoryAudioProcessor();
+    // updateOrigin: the server the update check asks; tests point it at one of their own.
+    explicit HalcoryAudioProcessor (const juce::String& updateOrigin = kaver::makerOrigin());
     ~HalcoryAudioProcessor() override;
 
     const juce::String getName() const override;

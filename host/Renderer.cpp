@@ -53,20 +53,23 @@ void Renderer::configureLayout (juce::AudioProcessor& processor, int numChannels
         throw HostError ("the plug-in does not accept " + std::to_string (numChannels) + "-channel audio");
 }
 
-juce::AudioBuffer<double> Renderer::render (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
-                                            const RenderSettings& settings, const Progress& progress)
+void Renderer::prepare (juce::AudioProcessor& processor, int numChannels, const RenderSettings& settings)
 {
     if (settings.blockSize < 1)
         throw HostError ("the block size must be at least 1");
     if (settings.doublePrecision && ! processor.supportsDoublePrecisionProcessing())
         throw HostError ("the plug-in does not process in double precision");
 
-    configureLayout (processor, input.getNumChannels());
+    configureLayout (processor, numChannels);
     processor.setProcessingPrecision (settings.doublePrecision ? juce::AudioProcessor::doublePrecision
                                                                : juce::AudioProcessor::singlePrecision);
     processor.setRateAndBufferSizeDetails (settings.sampleRate, settings.blockSize);
     processor.prepareToPlay (settings.sampleRate, settings.blockSize);
+}
 
+juce::AudioBuffer<double> Renderer::process (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
+                                             const RenderSettings& settings, const Progress& progress)
+{
     juce::AudioBuffer<double> output (processor.getTotalNumOutputChannels(), input.getNumSamples());
     output.clear();
 
@@ -74,7 +77,14 @@ juce::AudioBuffer<double> Renderer::render (juce::AudioProcessor& processor, con
         renderBlocks<double> (processor, input, output, settings.blockSize, progress);
     else
         renderBlocks<float> (processor, input, output, settings.blockSize, progress);
+    return output;
+}
 
+juce::AudioBuffer<double> Renderer::render (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
+                                            const RenderSettings& settings, const Progress& progress)
+{
+    prepare (processor, input.getNumChannels(), settings);
+    auto output = process (processor, input, settings, progress);
     processor.releaseResources();
     return output;
 }

@@ -24,8 +24,16 @@ public:
     // Sets a mono or stereo layout on both main buses; throws HostError when refused.
     static void configureLayout (juce::AudioProcessor& processor, int numChannels);
 
-    // Prepares the processor and renders the whole buffer; returns the output, with as many
-    // channels as the processor's main output.
+    // Sets the layout, precision, rate and block size and prepares the processor; throws
+    // HostError for settings the processor cannot take.
+    static void prepare (juce::AudioProcessor& processor, int numChannels, const RenderSettings& settings);
+
+    // Renders the whole buffer through a prepared processor, which keeps its state for the next
+    // call; returns the output, with as many channels as the processor's main output.
+    static juce::AudioBuffer<double> process (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
+                                              const RenderSettings& settings, const Progress& progress = {});
+
+    // Prepares, processes and releases: one pass from a fresh start.
     static juce::AudioBuffer<double> render (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
                                              const RenderSettings& settings, const Progress& progress = {});
 };

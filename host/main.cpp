@@ -9,6 +9,7 @@
 #include "MessagePump.h"
 #include "Renderer.h"
 #include "ScreenGrab.h"
+#include "SideBySide.h"
 #include "Validator.h"
 #include "WavFiles.h"
 
@@ -23,7 +24,9 @@ constexpr auto usage =
     "  kaver-host render PLUGIN IN.wav OUT.wav [--block N] [--double] [--bits 16|24|32] [--set id=value ...]\n"
     "  kaver-host editor PLUGIN OUT.png [--set id=value ...] [--wait MS] [--play IN.wav]\n"
     "  kaver-host validate PLUGIN\n"
-    "PLUGIN is a .vst3 bundle or a VST2 shared object; --set values are normalised, 0 to 1.\n";
+    "  kaver-host bench IN.wav PLUGIN... [--block N] [--runs N]\n"
+    "PLUGIN is a .vst3 bundle or a VST2 shared object; --set values are normalised, 0 to 1.\n"
+    "bench compares each plug-in's processing time with the first one's.\n";
 
 constexpr double progressThresholdSeconds = 10.0;
 constexpr int defaultEditorWaitMs = 1000;
@@ -103,6 +106,35 @@ EditorCommand parseEditor (const juce::StringArray& args)
         else
             throw host::HostError ("unknown option: " + option.toStdString());
     }
+    return command;
+}
+
+struct BenchCommand
+{
+    juce::File input;
+    std::vector<juce::File> plugins;
+    host::SideBySide::Settings settings;
+};
+
+BenchCommand parseBench (const juce::StringArray& args)
+{
+    BenchCommand command;
+    for (int index = 1; index < args.size(); ++index)
+    {
+        const auto& argument = args[index];
+        if (argument == "--block")
+            command.settings.blockSize = intArgument (args, index, "--block");
+        else if (argument == "--runs")
+            command.settings.runs = intArgument (args, index, "--runs");
+        else if (argument.startsWith ("--"))
+            throw host::HostError ("unknown option: " + argument.toStdString());
+        else if (command.input == juce::File())
+            command.input = fileArgument (argument);
+        else
+            command.plugins.push_back (fileArgument (argument));
+    }
+    if (command.plugins.empty())
+        throw host::HostError ("bench wants IN.wav and at least one PLUGIN");
     return command;
 }
 
@@ -196,6 +228,20 @@ int runValidate (const juce::StringArray& args)
     host::Validator (fileArgument (args[1]), std::cout).run();
     return 0;
 }
+int runBench (const juce::StringArray& args)
+{
+    const auto command = parseBench (args);
+    const auto recording = host::WavFiles::read (command.input);
+    const auto audioSeconds = recording.audio.getNumSamples() / recording.sampleRate;
+    const auto measurements = host::SideBySide::measure (command.plugins, recording, command.settings);
+
+    std::cout << juce::String (audioSeconds, 1) << " s of " << recording.audio.getNumChannels() << "-channel audio at "
+              << recording.sampleRate << " Hz (" << command.input.getFileName() << "), blocks of "
+              << command.settings.blockSize << ", fastest of " << command.settings.runs
+              << " runs, single precision, each plug-in at its default settings\n\n"
+              << host::SideBySide::table (measurements, audioSeconds);
+    return 0;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -216,6 +262,8 @@ int main (int argc, char* argv[])
             return runEditor (args);
         if (args[0] == "validate")
             return runValidate (args);
+        if (args[0] == "bench")
+            return runBench (args);
 
         std::cerr << usage;
         return args.isEmpty() || args[0] == "--help" ? 0 : 2;

@@ -1,11 +1,13 @@
 #include "PluginEditor.h"
 
 #include "EditorLayout.h"
+#include "Product.h"
 #include "VintrelPictures.h"
 #include "looks/VintrelPictureSources.h"
 #include "scene/SeeThroughArea.h"
 #include "scene/WallClock.h"
 #include "shared/Parameters.h"
+#include "shared/dialogs/AboutDialog.h"
 #include "shared/gui/CachedPicture.h"
 #include "shared/gui/ParameterBinding.h"
 #include "shared/platform/LanguageTypeface.h"
@@ -227,6 +229,7 @@ void VintrelAudioProcessorEditor::timerCallback()
     if (! isShowing())
         return;
 
+    noticeButton.setVisible (audioProcessor.updateAvailable.load());
     meter.update (audioProcessor.meterLevel.load (std::memory_order_relaxed));
     repaint();
 }
@@ -278,7 +281,7 @@ void VintrelAudioProcessorEditor::buttonClicked (juce::Button* button)
 
 void VintrelAudioProcessorEditor::showAboutDialog()
 {
-    // The about box and the update question are not part of this window yet.
+    kaver::showAboutDialog (aboutWindow, updateWindow, vintrel::product, audioProcessor.updateAvailable.load());
 }
 
 void VintrelAudioProcessorEditor::setNumberDisplay (juce::Graphics& g, int x, int y, bool asInteger, int width,

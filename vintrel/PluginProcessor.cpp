@@ -1,11 +1,16 @@
 #include "PluginProcessor.h"
 
 #include "PluginEditor.h"
+#include "Product.h"
 
 #include "shared/Parameters.h"
 #include "shared/SettingsXml.h"
 
 #include <cmath>
+#include <string_view>
+
+static_assert (std::string_view (vintrel::product.version) == JucePlugin_VersionString,
+               "the version the update check sends is the plug-in's own");
 
 namespace
 {
@@ -17,13 +22,15 @@ const juce::Identifier monitorId { "dbMonitor" };
 const juce::Identifier isDecibelId { "isDecibel" };
 } // namespace
 
-VintrelAudioProcessor::VintrelAudioProcessor()
+VintrelAudioProcessor::VintrelAudioProcessor (const juce::String& updateOrigin)
+    : kaver::EffectProcessor (vintrel::product, updateOrigin)
 {
     enableParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (enableId.toString(), "Enable", true));
     mainParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (mainId.toString(), "Level", 0.0f));
     warmthParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (warmthId.toString(), "Warmth", 0.0f));
     outputParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (outputId.toString(), "Output", 0.995f));
     monitorParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (monitorId.toString(), "Monitor", false));
+    startBackgroundTasks();
 }
 
 VintrelAudioProcessor::~VintrelAudioProcessor() = default;

@@ -12,7 +12,8 @@
 class VintrelAudioProcessor : public kaver::EffectProcessor
 {
 public:
-    VintrelAudioProcessor();
+    // updateOrigin: the server the update check asks; tests point it at one of their own.
+    explicit VintrelAudioProcessor (const juce::String& updateOrigin = kaver::makerOrigin());
     ~VintrelAudioProcessor() override;
 
     const juce::String getName() const override;

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "DoublePrecisionBridge.h"
+#include "shared/update/MakerSite.h"
+#include "shared/update/UpdateCheck.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
 
 namespace kaver
 {
@@ -14,13 +18,21 @@ namespace kaver
 class EffectProcessor : public juce::AudioProcessor
 {
 public:
-    // A stereo main input "Input" and a stereo main output "Output", both active.
-    EffectProcessor()
+    // A stereo main input "Input" and a stereo main output "Output", both active. The update check
+    // asks the server at updateOrigin about this product once startBackgroundTasks() is called.
+    explicit EffectProcessor (const Product& product, const juce::String& updateOrigin = makerOrigin())
         : juce::AudioProcessor (BusesProperties()
                                     .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                    .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                    .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+          updateCheck (updateAvailable, updateRequestUrl (updateOrigin, product))
     {
     }
+
+    // The last step of a plug-in's construction: starts the update check, at most once.
+    void startBackgroundTasks() { updateCheck.start(); }
+
+    // Set once the maker's server has confirmed that a newer version exists; read by the editor.
+    std::atomic<bool> updateAvailable { false };
 
     void releaseResources() override {}
 
@@ -62,5 +74,6 @@ protected:
 
 private:
     DoublePrecisionBridge singlePrecision;
+    UpdateCheck updateCheck; // after the flag it writes, so that it is destroyed first
 };
 } // namespace kaver

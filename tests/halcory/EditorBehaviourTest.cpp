@@ -330,3 +330,17 @@ TEST (HalcoryEditor, UnknownParametersAreReportedAndGetNoControl)
     EXPECT_EQ (editor.getNumChildComponents(), 9) << "six controls, the logo, the Auto Detect key and the badge";
 }
 } // namespace
+
+TEST_F (EditorOnScreen, NoticeBadgeFollowsTheUpdateFlagAtTheNextTick)
+{
+    auto* badge = editor->findChildWithID ("notice");
+    ASSERT_NE (badge, nullptr);
+    EXPECT_FALSE (badge->isVisible());
+    processor.updateAvailable = true;
+    editor->timerCallback();
+    EXPECT_TRUE (badge->isVisible());
+    EXPECT_EQ (badge->getBounds(), juce::Rectangle<int> (390, 6, 24, 24));
+    processor.updateAvailable = false;
+    editor->timerCallback();
+    EXPECT_FALSE (badge->isVisible());
+}

@@ -3,6 +3,7 @@
 #include "support/PassThrough.h"
 #include "support/Programs.h"
 #include "support/StateBlobs.h"
+#include "support/UpdateCheckOfProcessor.h"
 
 #include "halcory/PluginProcessor.h"
 #include "halcory/dsp/ControlMapping.h"
@@ -681,4 +682,14 @@ TEST (HalcoryProcessor, AnswersOneProgramNamedDefault)
 {
     HalcoryAudioProcessor processor;
     expectOneDefaultProgram (processor);
+}
+
+TEST (HalcoryProcessor, EachInstanceAsksItsUpdateScriptOnceAndKeepsItsOwnAnswer)
+{
+    kaver::testing::expectEachInstanceAsksOnceForItself<HalcoryAudioProcessor> ("GET /halcory_update.php?v=1.2.1 HTTP/1.1");
+}
+
+TEST (HalcoryProcessor, DestroyingItDoesNotWaitForASilentUpdateServer)
+{
+    kaver::testing::expectDestroyingDoesNotWaitForASilentServer<HalcoryAudioProcessor>();
 }

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <sys/wait.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -130,6 +132,12 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExit)
         { { "render", bundle }, "render wants" },
         { { "editor", bundle }, "editor wants" },
         { { "editor", bundle, out, "--wait", "soon" }, "--wait wants a whole number" },
+        { { "bench", tone.getFullPathName() }, "bench wants IN.wav and at least one PLUGIN" },
+        { { "bench", tone.getFullPathName(), bundle, "--runs", "0" }, "runs must be at least 1" },
+        { { "bench", tone.getFullPathName(), bundle, "--runs", "few" }, "--runs wants a whole number" },
+        { { "bench", tone.getFullPathName(), bundle, "--block", "0" }, "block size" },
+        { { "bench", tone.getFullPathName(), bundle, "--fast" }, "unknown option: --fast" },
+        { { "bench", tone.getFullPathName(), bundle, fakePlugin.getFullPathName() }, "no plug-in could be loaded" },
     };
 
     for (const auto& c : cases)
@@ -140,6 +148,39 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExit)
         EXPECT_TRUE (result.err.contains (c.message)) << result.err;
         EXPECT_EQ (result.err.trimEnd().indexOfChar ('\n'), -1) << "one line: " << result.err;
     }
+}
+
+// Both plug-ins side by side: one row each, in the order given, the first one the reference.
+TEST_F (HostTool, BenchComparesEachPluginsProcessingTimeWithTheFirstOnes)
+{
+    const auto tone = writeTone ("tone.wav", 2);
+    const auto result = runTool ({ "bench", tone.getFullPathName(), vintrelBundle.getFullPathName(),
+                                   halcoryPlugin.getFullPathName(), "--runs", "2", "--block", "256" });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+
+    auto lines = juce::StringArray::fromLines (result.out.trimEnd());
+    ASSERT_EQ (lines.size(), 6) << result.out;
+    EXPECT_EQ (lines[0], "1.0 s of 2-channel audio at 48000 Hz (tone.wav), blocks of 256, fastest of 2 runs, "
+                         "single precision, each plug-in at its default settings");
+    EXPECT_EQ (lines[2], "| plug-in | format | file | real-time factor | CPU time / Vintrel's |");
+
+    // Each row's real-time factor and CPU time against Vintrel's, read from its last two cells.
+    std::vector<std::pair<double, double>> figures;
+    for (const auto* start : { "| Vintrel | VST3 | Vintrel.vst3 | ", "| Halcory | VST | Halcory.so | " })
+    {
+        const auto& line = lines[4 + static_cast<int> (figures.size())];
+        ASSERT_TRUE (line.startsWith (start)) << line;
+        const auto cells = juce::StringArray::fromTokens (line.fromFirstOccurrenceOf (start, false, false), "|", "");
+        figures.emplace_back (cells[0].getDoubleValue(), cells[1].getDoubleValue());
+        EXPECT_GT (figures.back().first, 1.0) << "a second of audio takes far less than a second: " << line;
+    }
+
+    const auto [vintrelFactor, vintrelRatio] = figures[0];
+    const auto [halcoryFactor, halcoryRatio] = figures[1];
+    EXPECT_EQ (vintrelRatio, 1.0);
+    // More CPU time means a lower real-time factor: the two columns must tell the same story.
+    const auto expectedRatio = vintrelFactor / halcoryFactor;
+    EXPECT_NEAR (halcoryRatio, expectedRatio, 0.01 + 0.01 * expectedRatio);
 }
 
 // The plug-in's own window, opened from the built binary on the X display and read back from the

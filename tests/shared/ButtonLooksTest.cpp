@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 using kaver::testing::RecordingGraphics;
@@ -31,6 +33,12 @@ struct SwitchCase
     bool down;
     int frame;
 };
+
+void PrintTo (const SwitchCase& c, std::ostream* out)
+{
+    *out << (c.ticked ? "ticked" : "unticked") << (c.enabled ? "" : ", disabled") << (c.highlighted ? ", hovered" : "")
+         << (c.down ? ", down" : "");
+}
 
 class EnableSwitchLook : public ::testing::TestWithParam<SwitchCase>
 {

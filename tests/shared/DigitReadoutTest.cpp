@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 namespace
@@ -84,6 +86,11 @@ struct ReadoutCase
     double value;
     std::vector<Glyph> expected;
 };
+
+void PrintTo (const ReadoutCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 
 class SegmentReadout : public ::testing::TestWithParam<ReadoutCase>
 {

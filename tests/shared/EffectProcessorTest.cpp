@@ -11,6 +11,8 @@ namespace
 class HalvingEffect : public kaver::EffectProcessor
 {
 public:
+    HalvingEffect() : kaver::EffectProcessor ({ "Halving", "1.0.0" }) {}
+
     const juce::String getName() const override { return "Halving"; }
     void prepareToPlay (double, int samplesPerBlock) override { prepareSinglePrecision (samplesPerBlock); }
 

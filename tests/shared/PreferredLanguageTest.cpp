@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace
 {
 struct EnvironmentCase
@@ -13,6 +16,13 @@ struct EnvironmentCase
     const char* lang;
     const char* expected;
 };
+
+void PrintTo (const EnvironmentCase& c, std::ostream* out)
+{
+    const auto show = [] (const char* value) { return value == nullptr ? std::string ("unset") : "\"" + std::string (value) + "\""; };
+    *out << "LANGUAGE=" << show (c.language) << " LC_ALL=" << show (c.lcAll) << " LC_MESSAGES=" << show (c.lcMessages)
+         << " LANG=" << show (c.lang);
+}
 
 class FirstLanguageFromEnvironment : public ::testing::TestWithParam<EnvironmentCase>
 {

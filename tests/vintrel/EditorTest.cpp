@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using kaver::testing::RecordingGraphics;
 using testing_support::ParameterEvents;
 
@@ -167,6 +169,11 @@ struct DragCase
     double start, expected;
 };
 
+void PrintTo (const DragCase& c, std::ostream* out)
+{
+    *out << c.control << " from " << c.start << " by (" << c.dx << ", " << c.dy << ")";
+}
+
 class VintrelEditorDrag : public VintrelEditor, public ::testing::WithParamInterface<DragCase>
 {
 };
@@ -261,6 +268,11 @@ struct StageCase
     float main;
     int frame; // 0 is MAX, 9 is 1st
 };
+
+void PrintTo (const StageCase& c, std::ostream* out)
+{
+    *out << "main " << c.main;
+}
 
 class VintrelEditorStage : public VintrelEditor, public ::testing::WithParamInterface<StageCase>
 {
@@ -366,5 +378,22 @@ TEST_F (VintrelEditor, WhileShowingEachTickFeedsTheMeter)
     for (int waited = 0; waited < 3000 && editor->getMeterPicture().getHistory().back() != 1.0; waited += 20)
         host::runMessagesFor (20);
     EXPECT_EQ (editor->getMeterPicture().getHistory().back(), 1.0);
+    editor->removeFromDesktop();
+}
+
+TEST_F (VintrelEditor, NoticeBadgeFollowsTheUpdateFlagAtTheNextTickWhileShowing)
+{
+    auto& badge = child ("notice");
+    processor.updateAvailable = true;
+    editor->timerCallback();
+    EXPECT_FALSE (badge.isVisible()); // not on screen: the tick stops before the badge
+
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    editor->timerCallback();
+    EXPECT_TRUE (badge.isVisible());
+    processor.updateAvailable = false;
+    editor->timerCallback();
+    EXPECT_FALSE (badge.isVisible());
     editor->removeFromDesktop();
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using kaver::testing::RecordingGraphics;
 using kaver::testing::samePixels;
 using kaver::testing::stripFrame;
@@ -46,6 +48,11 @@ struct MainSliderCase
     double value;
     int barY, ballY, ballFrame;
 };
+
+void PrintTo (const MainSliderCase& c, std::ostream* out)
+{
+    *out << "value " << c.value;
+}
 
 class MainSliderLook : public ::testing::TestWithParam<MainSliderCase>
 {

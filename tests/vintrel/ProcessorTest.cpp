@@ -3,6 +3,7 @@
 #include "support/PassThrough.h"
 #include "support/Programs.h"
 #include "support/StateBlobs.h"
+#include "support/UpdateCheckOfProcessor.h"
 
 #include "vintrel/PluginProcessor.h"
 
@@ -466,4 +467,14 @@ TEST (VintrelProcessor, ABlockBeforeAnySampleRateIsLeftAlone)
     for (int i = 0; i < 128; ++i)
         ASSERT_EQ (buffer.getSample (0, i), input.getSample (0, i));
     EXPECT_TRUE (processor.dsp.bands[0].window.empty());
+}
+
+TEST (VintrelProcessor, EachInstanceAsksItsUpdateScriptOnceAndKeepsItsOwnAnswer)
+{
+    kaver::testing::expectEachInstanceAsksOnceForItself<VintrelAudioProcessor> ("GET /vintrel_update.php?v=1.0.7 HTTP/1.1");
+}
+
+TEST (VintrelProcessor, DestroyingItDoesNotWaitForASilentUpdateServer)
+{
+    kaver::testing::expectDestroyingDoesNotWaitForASilentServer<VintrelAudioProcessor>();
 }

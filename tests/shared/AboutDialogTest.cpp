@@ -1,0 +1,317 @@
+#include "support/ScopedLanguage.h"
+
+#include "host/MessagePump.h"
+#include "shared/dialogs/AboutDialog.h"
+#include "shared/update/MakerSite.h"
+
+#include <gtest/gtest.h>
+
+using kaver::testing::ScopedLanguage;
+
+namespace
+{
+// Clicks and the windows' modal callbacks arrive as messages: delivers them until done() holds,
+// for two seconds at most.
+bool pumpMessagesUntil (const std::function<bool()>& done)
+{
+    constexpr int stepMs = 10;
+    for (int waitedMs = 0; ! done(); waitedMs += stepMs)
+    {
+        if (waitedMs >= 2000)
+            return false;
+        host::runMessagesFor (stepMs);
+    }
+    return true;
+}
+
+// Delivers what is pending now and whatever that posts in turn.
+void pumpPendingMessages()
+{
+    host::runMessagesFor (100);
+}
+
+constexpr kaver::Product halcory { "Halcory", "1.2.1" };
+
+juce::String utf8 (const char* text)
+{
+    return juce::String::fromUTF8 (text);
+}
+
+struct Texts
+{
+    juce::String title;
+    juce::String message;
+    juce::StringArray buttons;
+};
+
+const Texts englishAbout { "About Halcory",
+                           "Version:1.2.1\n"
+                           "\n"
+                           "Sound design : KAVER-AUDIO Sound Lab\n"
+                           "UI Design : KAVER-AUDIO Design Team\n"
+                           "Development : KAVER-AUDIO Engineering\n"
+                           "Distribute : KAVER-AUDIO\n"
+                           "\n"
+                           "Thank you for making music with KAVER-AUDIO.",
+                           { "  OK  " } };
+
+const Texts japaneseAbout { utf8 ("Halcoryについて"),
+                            utf8 ("Version:1.2.1\n"
+                                  "\n"
+                                  "サウンドデザイン : KAVER-AUDIO Sound Lab\n"
+                                  "UIデザイン : KAVER-AUDIO Design Team\n"
+                                  "開発 : KAVER-AUDIO Engineering\n"
+                                  "販売 : KAVER-AUDIO\n"
+                                  "\n"
+                                  "Thank you for making music with KAVER-AUDIO."),
+                            { "  OK  " } };
+
+const Texts englishQuestion { "New Halcory is released",
+                              "Do you want to get the new version ? ",
+                              { "Yes, open the webpage", "No, check later" } };
+
+const Texts japaneseQuestion { utf8 ("新しいバージョンのHalcoryがリリースされています"),
+                               utf8 ("Webサイトから新しいバージョンを入手しますか？ "),
+                               { utf8 ("はい"), utf8 ("いいえ") } };
+
+std::vector<juce::TextButton*> buttonsOf (juce::AlertWindow& window)
+{
+    std::vector<juce::TextButton*> buttons;
+    for (auto* child : window.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            buttons.push_back (button);
+    return buttons;
+}
+
+// The window's title, message and button labels as it shows them. The message is read back from
+// the accessible description, which the window makes of its title, ". " and the message.
+Texts textsOf (juce::AlertWindow& window)
+{
+    Texts texts { window.getName(),
+                  window.getDescription().fromFirstOccurrenceOf (window.getName() + ". ", false, false),
+                  {} };
+    for (auto* button : buttonsOf (window))
+        texts.buttons.add (button->getButtonText());
+    return texts;
+}
+
+void expectTexts (juce::AlertWindow& window, const Texts& expected)
+{
+    const auto shown = textsOf (window);
+    EXPECT_EQ (shown.title, expected.title);
+    EXPECT_EQ (shown.message, expected.message);
+    EXPECT_EQ (shown.buttons, expected.buttons);
+}
+
+bool isOpen (const std::unique_ptr<juce::AlertWindow>& window)
+{
+    return window != nullptr && window->isVisible() && window->isCurrentlyModal();
+}
+
+bool isClosed (const std::unique_ptr<juce::AlertWindow>& window)
+{
+    return window != nullptr && ! window->isVisible() && ! window->isCurrentlyModal();
+}
+
+// As the window's peer hands on a key press; AlertWindow's own override is protected.
+void pressKey (juce::Component& window, int keyCode)
+{
+    window.keyPressed (juce::KeyPress (keyCode));
+}
+
+// An editor's part in the dialogs: the two window slots, destroyed in the editor's order, and a
+// browser that only records what it was asked to open.
+class AboutDialogTest : public ::testing::Test
+{
+protected:
+    ~AboutDialogTest() override
+    {
+        aboutWindow.reset();
+        updateWindow.reset();
+        pumpPendingMessages();
+    }
+
+    void clickLogo (bool updateAvailable)
+    {
+        kaver::showAboutDialog (aboutWindow, updateWindow, halcory, updateAvailable,
+                                [this] (const juce::URL& page) { openedPages.add (page.toString (true)); });
+    }
+
+    std::unique_ptr<juce::AlertWindow> aboutWindow;
+    std::unique_ptr<juce::AlertWindow> updateWindow;
+    juce::StringArray openedPages;
+};
+
+struct LanguageCase
+{
+    const char* languageVariable;
+    const char* langVariable;
+    const Texts& about;
+    const Texts& question;
+};
+
+void PrintTo (const LanguageCase& c, std::ostream* out)
+{
+    if (c.languageVariable != nullptr)
+        *out << "LANGUAGE=" << c.languageVariable;
+    else if (c.langVariable != nullptr)
+        *out << "LANG=" << c.langVariable;
+    else
+        *out << "no language set";
+}
+
+class AboutDialogLanguage : public AboutDialogTest, public ::testing::WithParamInterface<LanguageCase>
+{
+protected:
+    ScopedLanguage language { GetParam().languageVariable, GetParam().langVariable };
+};
+
+TEST_P (AboutDialogLanguage, WithoutUpdateShowsTheAboutBoxAtOnce)
+{
+    clickLogo (false);
+
+    ASSERT_TRUE (isOpen (aboutWindow));
+    EXPECT_EQ (updateWindow, nullptr);
+    expectTexts (*aboutWindow, GetParam().about);
+    EXPECT_EQ (aboutWindow->getAlertType(), juce::MessageBoxIconType::NoIcon);
+}
+
+TEST_P (AboutDialogLanguage, WithAnUpdateAsksFirst)
+{
+    clickLogo (true);
+
+    ASSERT_TRUE (isOpen (updateWindow));
+    EXPECT_EQ (aboutWindow, nullptr);
+    expectTexts (*updateWindow, GetParam().question);
+    EXPECT_EQ (updateWindow->getAlertType(), juce::MessageBoxIconType::WarningIcon);
+}
+
+INSTANTIATE_TEST_SUITE_P (Languages, AboutDialogLanguage,
+                          ::testing::Values (LanguageCase { "ja_JP", nullptr, japaneseAbout, japaneseQuestion },
+                                             LanguageCase { nullptr, "zh_CN.UTF-8", englishAbout, englishQuestion },
+                                             LanguageCase { nullptr, nullptr, englishAbout, englishQuestion }));
+
+enum class Answer
+{
+    yesButton,
+    noButton,
+    escapeKey
+};
+
+struct AnswerCase
+{
+    Answer answer;
+    bool opensTopPage;
+};
+
+void PrintTo (const AnswerCase& c, std::ostream* out)
+{
+    const char* names[] { "yes button", "no button", "escape key" };
+    *out << names[static_cast<int> (c.answer)];
+}
+
+class UpdateQuestionAnswer : public AboutDialogTest, public ::testing::WithParamInterface<AnswerCase>
+{
+protected:
+    ScopedLanguage english { nullptr, "en_GB.UTF-8" };
+};
+
+TEST_P (UpdateQuestionAnswer, OpensTheTopPageOrGoesOnToTheAboutBox)
+{
+    clickLogo (true);
+    ASSERT_TRUE (isOpen (updateWindow));
+
+    switch (GetParam().answer)
+    {
+        case Answer::yesButton: buttonsOf (*updateWindow)[0]->triggerClick(); break;
+        case Answer::noButton: buttonsOf (*updateWindow)[1]->triggerClick(); break;
+        case Answer::escapeKey: pressKey (*updateWindow, juce::KeyPress::escapeKey); break;
+    }
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return ! openedPages.isEmpty() || aboutWindow != nullptr; }));
+    pumpPendingMessages();
+
+    EXPECT_TRUE (isClosed (updateWindow));
+    if (GetParam().opensTopPage)
+    {
+        EXPECT_EQ (openedPages, juce::StringArray (kaver::makerTopPage().toString (true)));
+        EXPECT_EQ (aboutWindow, nullptr);
+    }
+    else
+    {
+        EXPECT_TRUE (openedPages.isEmpty());
+        ASSERT_TRUE (isOpen (aboutWindow));
+        expectTexts (*aboutWindow, englishAbout);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Answers, UpdateQuestionAnswer,
+                          ::testing::Values (AnswerCase { Answer::yesButton, true },
+                                             AnswerCase { Answer::noButton, false },
+                                             AnswerCase { Answer::escapeKey, false }));
+
+TEST_F (AboutDialogTest, TheAboutBoxAfterTheQuestionHasTheTextsOfTheClick)
+{
+    {
+        ScopedLanguage japanese { "ja_JP", nullptr };
+        clickLogo (true);
+    }
+    ScopedLanguage english { nullptr, "en_US.UTF-8" };
+    buttonsOf (*updateWindow)[1]->triggerClick();
+
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return isOpen (aboutWindow); }));
+    expectTexts (*aboutWindow, japaneseAbout);
+}
+
+TEST_F (AboutDialogTest, TheAboutBoxClosesWithOkReturnOrEscape)
+{
+    ScopedLanguage english { nullptr, nullptr };
+    const std::function<void (juce::AlertWindow&)> closers[] {
+        [] (juce::AlertWindow& window) { buttonsOf (window)[0]->triggerClick(); },
+        [] (juce::AlertWindow& window) { pressKey (window, juce::KeyPress::returnKey); },
+        [] (juce::AlertWindow& window) { pressKey (window, juce::KeyPress::escapeKey); },
+    };
+
+    for (const auto& close : closers)
+    {
+        clickLogo (false);
+        ASSERT_TRUE (isOpen (aboutWindow));
+        close (*aboutWindow);
+        EXPECT_TRUE (pumpMessagesUntil ([this] { return isClosed (aboutWindow); }));
+    }
+}
+
+TEST_F (AboutDialogTest, EachClickReplacesTheWindowInItsSlot)
+{
+    clickLogo (true);
+    juce::Component::SafePointer<juce::AlertWindow> firstQuestion (updateWindow.get());
+    pressKey (*updateWindow, juce::KeyPress::escapeKey);
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return isOpen (aboutWindow); }));
+    juce::Component::SafePointer<juce::AlertWindow> firstAbout (aboutWindow.get());
+    pressKey (*aboutWindow, juce::KeyPress::escapeKey);
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return isClosed (aboutWindow); }));
+
+    clickLogo (true);
+    EXPECT_EQ (firstQuestion, nullptr);
+    EXPECT_TRUE (isOpen (updateWindow));
+    EXPECT_NE (firstAbout, nullptr) << "the about box stays until the next about box";
+
+    pressKey (*updateWindow, juce::KeyPress::escapeKey);
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return isOpen (aboutWindow); }));
+    EXPECT_EQ (firstAbout, nullptr);
+}
+
+// The host may close the plug-in's window while a dialog is up: the editor then destroys both
+// windows, and their ending must neither open a page nor make a window for a slot that is gone.
+TEST_F (AboutDialogTest, ClosingTheEditorDuringTheQuestionEndsEverything)
+{
+    clickLogo (true);
+    ASSERT_TRUE (isOpen (updateWindow));
+
+    aboutWindow.reset();
+    updateWindow.reset();
+    pumpPendingMessages();
+
+    EXPECT_TRUE (openedPages.isEmpty());
+    EXPECT_EQ (aboutWindow, nullptr);
+}
+} // namespace
