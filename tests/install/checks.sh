@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the install and package tests check in a folder laid out like a prefix: exactly the shipped
 # files, and plug-ins that load from where they lie. Sourced by check-install and check-package.
 
