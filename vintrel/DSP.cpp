@@ -2,7 +2,6 @@
 
 #include "dsp/BandSplitDesign.h"
 #include "dsp/LimiterGainComputer.h"
-#include "dsp/ListedSamples.h"
 #include "dsp/WarmthEqualiserDesign.h"
 #include "shared/dsp/Flush.h"
 #include "shared/dsp/SmoothingCoefficient.h"
@@ -55,19 +54,6 @@ namespace
         return smoothedReductionDb != 0 ? decibelsToGain (-smoothedReductionDb) : 1.0;
     }
 
-    // coefficient[i] = makeCoefficient (releaseMs[i]) for the samples from begin to end, or the
-    // ready-made longestCoefficient where releaseMs[i] is the longest release.
-    template <typename MakeCoefficient>
-    void releaseCoefficients (const double* releaseMs, double longestMs, double longestCoefficient,
-                              double* coefficient, int begin, int end, int* list,
-                              MakeCoefficient&& makeCoefficient) noexcept
-    {
-        const auto count = fillAndList (coefficient, longestCoefficient, begin, end, list,
-                                        [releaseMs, longestMs] (int i) { return releaseMs[i] != longestMs; });
-        for (int k = 0; k < count; ++k)
-            coefficient[list[k]] = makeCoefficient (releaseMs[list[k]]);
-    }
-
     // Whether a peak certainly lies below the RMS level of a window sum, so that the band takes
     // its longest release, told without a square root or a division. With a = peak + epsilon,
     // squaring the comparison and leaving out the cross term gives the sufficient condition
@@ -105,8 +91,8 @@ void CDSP::processRun (const double* inLeft, const double* inRight, double* outL
     equaliserPass (inLeft, inRight, numSamples, sampleRate, controls);
     splitPass (numSamples);
     windowPass (numSamples);
-    releasePass (numSamples);
-    releaseCoefficientPass (numSamples, sampleRate);
+    releasePass();
+    releaseCoefficientPass (sampleRate);
     envelopePass (numSamples);
     compressorPass (numSamples, isMono);
     limiterPass (numSamples, sampleRate, isMono);
@@ -279,17 +265,26 @@ void CDSP::splitPass (int numSamples) noexcept
     split[3] = middle2;
 }
 
-// Linked peaks and the running sums of their squares over the last 300 ms.
+// Linked peaks and the running sums of their squares over the last 300 ms. Each band takes its
+// longest release unless its peak may lie above its RMS level; those samples are noted for the
+// release pass.
 void CDSP::windowPass (int numSamples) noexcept
 {
     const auto length = bands[0].window.size();
+    const auto lengthValue = static_cast<double> (length);
+    const auto lengthTimesEpsilonSquared = lengthValue * peakEpsilon * peakEpsilon;
+
     double* window[numBands];
     double sum[numBands];
     for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
     {
         window[bandIndex] = bands[bandIndex].window.data();
         sum[bandIndex] = bands[bandIndex].windowSum;
+        std::fill_n (run.releaseMs[bandIndex], numSamples, longestReleaseMs (bandIndex));
+        std::fill_n (run.releaseCoefficient[bandIndex], numSamples, cache.longestReleaseCoefficient[bandIndex]);
+        run.releaseWork[bandIndex].count = 0;
     }
+    std::fill_n (run.limiterRelease, numSamples, cache.longestLimiterReleaseCoefficient);
     auto index = static_cast<size_t> (windowIndex);
 
     for (int i = 0; i < numSamples; ++i)
@@ -304,6 +299,8 @@ void CDSP::windowPass (int numSamples) noexcept
             window[bandIndex][index] = peakSquared;
             run.peak[bandIndex][i] = peak;
             run.windowSum[bandIndex][i] = sum[bandIndex];
+            run.releaseWork[bandIndex].note (i, ! peakCertainlyBelowRms (peak, sum[bandIndex], lengthValue,
+                                                                         lengthTimesEpsilonSquared));
         }
 
         if (++index >= length)
@@ -316,12 +313,11 @@ void CDSP::windowPass (int numSamples) noexcept
 }
 
 // Each band's release, 1 ms .. 1 + maximum: short where the peak stands well above the RMS level,
-// long for dense material. Peaks that lie clearly below the RMS level take the longest at once;
-// the others two at a time, both forms made and one chosen.
-void CDSP::releasePass (int numSamples) noexcept
+// long for dense material. Two samples at a time, both forms made and one chosen; a release that
+// is not the longest is noted for its coefficient.
+void CDSP::releasePass() noexcept
 {
     const auto length = static_cast<double> (bands[0].window.size());
-    const auto lengthTimesEpsilonSquared = length * peakEpsilon * peakEpsilon;
 
     for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
     {
@@ -329,13 +325,10 @@ void CDSP::releasePass (int numSamples) noexcept
         const auto* windowSum = run.windowSum[bandIndex];
         auto* releaseMs = run.releaseMs[bandIndex];
         const auto longestMs = longestReleaseMs (bandIndex);
+        auto& coefficientWork = run.coefficientWork[bandIndex];
+        coefficientWork.count = 0;
 
-        const auto count = fillAndList (releaseMs, longestMs, 0, numSamples, run.list, [&] (int i)
-        {
-            return ! peakCertainlyBelowRms (peak[i], windowSum[i], length, lengthTimesEpsilonSquared);
-        });
-
-        inListedPairs (run.list, count, [&] (int i, int j)
+        run.releaseWork[bandIndex].inPairs ([&] (int i, int j)
         {
             const auto pairPeak = DoublePair { peak[i], peak[j] };
             const auto rms = squareRoot (DoublePair { windowSum[i], windowSum[j] } / length);
@@ -343,27 +336,38 @@ void CDSP::releasePass (int numSamples) noexcept
             const auto release = pairPeak + peakEpsilon < rms + peakEpsilon ? both (longestMs) : scaled;
             releaseMs[i] = release[0];
             releaseMs[j] = release[1];
+            coefficientWork.note (i, release[0] != longestMs);
+            if (j != i)
+                coefficientWork.note (j, release[1] != longestMs);
         });
     }
 }
 
-// A band whose peak stays below its RMS keeps the same, longest release, whose coefficient is made
-// once per rate. The others are made for every sample, needed or not, so that no envelope waits
-// for one.
-void CDSP::releaseCoefficientPass (int numSamples, double sampleRate) noexcept
+// The longest release's coefficient is made once per rate; the others for every sample that has
+// one, needed or not, so that no envelope waits for one.
+void CDSP::releaseCoefficientPass (double sampleRate) noexcept
 {
     for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
-        releaseCoefficients (run.releaseMs[bandIndex], longestReleaseMs (bandIndex),
-                             cache.longestReleaseCoefficient[bandIndex], run.releaseCoefficient[bandIndex],
-                             0, numSamples, run.list,
-                             [sampleRate] (double releaseMs) { return kaver::smoothingCoefficient (releaseMs, sampleRate); });
+    {
+        const auto* releaseMs = run.releaseMs[bandIndex];
+        auto* coefficient = run.releaseCoefficient[bandIndex];
+        run.coefficientWork[bandIndex].forEach ([=] (int i)
+        {
+            coefficient[i] = kaver::smoothingCoefficient (releaseMs[i], sampleRate);
+        });
+    }
 }
 
+// Envelopes; those above full scale are noted for the band compressors.
 void CDSP::envelopePass (int numSamples) noexcept
 {
     double envelope[numBands];
     for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
+    {
         envelope[bandIndex] = bands[bandIndex].envelope;
+        std::fill_n (run.bandGain[bandIndex], numSamples, 1.0);
+        run.compressorWork[bandIndex].count = 0;
+    }
     auto meter = meterLevel;
 
     for (int i = 0; i < numSamples; ++i)
@@ -378,6 +382,7 @@ void CDSP::envelopePass (int numSamples) noexcept
                 meter = next;
             envelope[bandIndex] = next + envelopeOffset;
             run.envelope[bandIndex][i] = envelope[bandIndex];
+            run.compressorWork[bandIndex].note (i, envelope[bandIndex] > 1.0);
         }
     }
 
@@ -387,16 +392,15 @@ void CDSP::envelopePass (int numSamples) noexcept
 }
 
 // Above full scale a band is compressed 30:1 in linear amplitude; in mono the right channel is
-// left as it is. Then the bands are added back together.
+// left as it is. Then the bands are added back together, and the sums at the limiter's knee or
+// above are noted for the limiter.
 void CDSP::compressorPass (int numSamples, bool isMono) noexcept
 {
     for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
     {
         const auto* envelope = run.envelope[bandIndex];
         auto* gain = run.bandGain[bandIndex];
-        const auto count = fillAndList (gain, 1.0, 0, numSamples, run.list, [envelope] (int i) { return envelope[i] > 1.0; });
-
-        inListedPairs (run.list, count, [envelope, gain] (int i, int j)
+        run.compressorWork[bandIndex].inPairs ([envelope, gain] (int i, int j)
         {
             const auto overFullScale = DoublePair { envelope[i], envelope[j] };
             const auto compressed = (1 + (overFullScale - 1) / compressionRatio) / overFullScale;
@@ -411,8 +415,19 @@ void CDSP::compressorPass (int numSamples, bool isMono) noexcept
         return run.band[bandIndex][i] * DoublePair { gain, isMono ? 1.0 : gain };
     };
 
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        std::fill_n (run.channelReductionDb[channel], numSamples, 0.0);
+        run.levelWork[channel].count = 0;
+    }
+
     for (int i = 0; i < numSamples; ++i)
-        run.sum[i] = flushToNormal ((compressed (low, i) + compressed (middle, i)) + compressed (high, i));
+    {
+        const auto sum = flushToNormal ((compressed (low, i) + compressed (middle, i)) + compressed (high, i));
+        run.sum[i] = sum;
+        for (int channel = 0; channel < numChannels; ++channel)
+            run.levelWork[channel].note (i, ! LimiterGainComputer::reducesNothing (sum[channel]));
+    }
 }
 
 // At rest (memories at 0) the detectors stay at 0 until there is something to reduce, whatever
@@ -433,17 +448,13 @@ void CDSP::limiterPass (int numSamples, double sampleRate, bool isMono) noexcept
     const int processedChannels = isMono ? 1 : 2;
     for (int channel = 0; channel < processedChannels; ++channel)
     {
+        const auto& work = run.levelWork[channel];
         auto* reduction = run.channelReductionDb[channel];
-        const auto count = fillAndList (reduction, 0.0, 0, numSamples, run.list, [this, channel] (int i)
-        {
-            return ! LimiterGainComputer::reducesNothing (run.sum[i][channel]);
-        });
 
         // The logarithms first, in a loop of their own, so that the calls overlap.
-        for (int k = 0; k < count; ++k)
-            run.log10Magnitude[run.list[k]] = std::log10 (std::abs (run.sum[run.list[k]][channel]));
+        work.forEach ([this, channel] (int i) { run.log10Magnitude[i] = std::log10 (std::abs (run.sum[i][channel])); });
 
-        inListedPairs (run.list, count, [this, reduction] (int i, int j)
+        work.inPairs ([this, reduction] (int i, int j)
         {
             const auto pair = LimiterGainComputer::gainReductionDb (DoublePair { run.log10Magnitude[i], run.log10Magnitude[j] });
             reduction[i] = pair[0];
@@ -463,9 +474,13 @@ void CDSP::limiterPass (int numSamples, double sampleRate, bool isMono) noexcept
     for (int i = 0; i < firstMoving; ++i)
         run.smoothedReductionDb[i] = DoublePair {};
 
-    releaseCoefficients (run.releaseMs[low], longestReleaseMs (low), cache.longestLimiterReleaseCoefficient,
-                         run.limiterRelease, firstMoving, numSamples, run.list,
-                         [sampleRate] (double lowReleaseMs) { return limiterReleaseCoefficient (lowReleaseMs, sampleRate); });
+    // The low band's release sets the limiter's: where it is not the longest, the coefficient is
+    // made, from the first sample at which the detectors move.
+    run.coefficientWork[low].forEach ([this, firstMoving, sampleRate] (int i)
+    {
+        if (i >= firstMoving)
+            run.limiterRelease[i] = limiterReleaseCoefficient (run.releaseMs[low][i], sampleRate);
+    });
 
     const auto attack = cache.limiterAttackCoefficient;
     auto releasePeak = DoublePair { limiterState[0].releasePeakDb, limiterState[1].releasePeakDb };

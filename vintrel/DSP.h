@@ -3,6 +3,7 @@
 #include "dsp/BandDetector.h"
 #include "dsp/BiquadSection.h"
 #include "dsp/DoublePair.h"
+#include "dsp/ListedSamples.h"
 #include "dsp/LowpassSection.h"
 #include "shared/dsp/PreparedBuffer.h"
 
@@ -99,8 +100,8 @@ private:
     void equaliseStretch (const double* inLeft, const double* inRight, int begin, int end) noexcept;
     void splitPass (int numSamples) noexcept;
     void windowPass (int numSamples) noexcept;
-    void releasePass (int numSamples) noexcept;
-    void releaseCoefficientPass (int numSamples, double sampleRate) noexcept;
+    void releasePass() noexcept;
+    void releaseCoefficientPass (double sampleRate) noexcept;
     void envelopePass (int numSamples) noexcept;
     void compressorPass (int numSamples, bool isMono) noexcept;
     void limiterPass (int numSamples, double sampleRate, bool isMono) noexcept;
@@ -112,7 +113,7 @@ private:
     void rebuildWindows (double sampleRate);
     bool limiterAtRest (bool isMono) const noexcept;
 
-    // Per-sample results handed from one pass to the next.
+    // Per-sample results handed from one pass to the next, and the samples noted for work.
     struct RunBuffers
     {
         double mainGain[passLength];
@@ -131,7 +132,11 @@ private:
         double reductionDb[passLength];        // linked gain reduction
         double limiterRelease[passLength];
         DoublePair smoothedReductionDb[passLength];
-        int list[passLength];                  // samples that need work (ListedSamples.h)
+
+        ListedSamples<passLength> releaseWork[numBands];     // peaks that may lie above the RMS level
+        ListedSamples<passLength> coefficientWork[numBands]; // releases shorter than the longest
+        ListedSamples<passLength> compressorWork[numBands];  // envelopes above full scale
+        ListedSamples<passLength> levelWork[numChannels];    // sums at the limiter's knee or above
     };
 
     ControlCache cache;
