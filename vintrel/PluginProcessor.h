@@ -8,7 +8,7 @@
 #include <array>
 #include <atomic>
 
-// Vintrel's processor: five parameters, two buses, the engine fed sample by sample, and the
+// Vintrel's processor: five parameters, two buses, the engine fed each sample's controls, and the
 // settings saved as a small XML document.
 class VintrelAudioProcessor : public kaver::EffectProcessor
 {
