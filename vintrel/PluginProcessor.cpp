@@ -73,15 +73,20 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     if (! kaver::isOn (*enableParameter) || numSamples < 1 || left == nullptr || right == nullptr)
         return;
 
+    // Every control is read afresh for every sample, so automation takes effect at the next
+    // sample; the engine then takes the samples in runs.
     const bool isMono = numOutputs < 2;
-    for (int i = 0; i < numSamples; ++i)
+    for (int start = 0; start < numSamples; start += vintrel::CDSP::passLength)
     {
-        dsp.DoProcess (left[i], right[i], left + i, right + i, sampleRate,
-                       static_cast<double> (mainParameter->get()),
-                       static_cast<double> (warmthParameter->get()),
-                       static_cast<double> (outputParameter->get()),
-                       kaver::isOn (*monitorParameter) ? 1.0 : 0.0,
-                       isMono);
+        const auto length = juce::jmin (vintrel::CDSP::passLength, numSamples - start);
+        for (int i = 0; i < length; ++i)
+            controlsPerSample[static_cast<size_t> (i)] = { static_cast<double> (mainParameter->get()),
+                                                           static_cast<double> (warmthParameter->get()),
+                                                           static_cast<double> (outputParameter->get()),
+                                                           kaver::isOn (*monitorParameter) ? 1.0 : 0.0 };
+
+        dsp.processBlock (left + start, right + start, left + start, right + start, length, sampleRate,
+                          controlsPerSample.data(), isMono);
         meterLevel.store (dsp.meterLevel, std::memory_order_relaxed);
     }
 }

@@ -5,9 +5,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 
-// Vintrel's processor: five parameters, two buses, the engine fed sample by sample, and the
+// Vintrel's processor: five parameters, two buses, the engine fed each sample's controls, and the
 // settings saved as a small XML document.
 class VintrelAudioProcessor : public kaver::EffectProcessor
 {
@@ -43,5 +44,7 @@ public:
     std::atomic<bool> isDecibel { false };
 
 private:
+    std::array<vintrel::CDSP::Controls, vintrel::CDSP::passLength> controlsPerSample;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessor)
 };

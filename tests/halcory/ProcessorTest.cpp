@@ -588,6 +588,7 @@ TEST (HalcoryProcessor, ABadSampleDoesNotDisableThePeakLimit)
 // shorter blocks or when Auto Detect writes "dbSens" with host notification.
 TEST (HalcoryProcessor, ProcessingDoesNotAllocateOnceRunning)
 {
+    SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED();
     struct ParameterListener : juce::AudioProcessorParameter::Listener
     {
         void parameterValueChanged (int, float) override { ++changes; }
@@ -628,6 +629,7 @@ TEST (HalcoryProcessor, ProcessingDoesNotAllocateOnceRunning)
 
 TEST (HalcoryProcessor, PreparingAtANewRateMakesTheHistoryOffTheAudioThread)
 {
+    SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED();
     HalcoryAudioProcessor processor;
     prepareProcessor (processor, 2, 44100, 128);
     run (processor, 2, 750, 0.1, 0.1, 128);

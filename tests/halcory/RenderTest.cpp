@@ -1,9 +1,10 @@
 // Renders the speech recording through the built Halcory.so, loaded by JUCE's VST2 hosting as the
-// host tool loads it, and through the processor compiled into this test.
+// host tool loads it, through the processor compiled into this test, and through Halcory.vst3.
 #include "host/PluginLoader.h"
 #include "host/Renderer.h"
 #include "host/WavFiles.h"
 #include "halcory/PluginProcessor.h"
+#include "support/SameAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 namespace
 {
 const juce::File halcoryBinary { HALCORY_VST2_PATH };
+const juce::File halcoryVst3 { HALCORY_VST3_PATH };
 const juce::File speechRecording { HALCORY_SPEECH_PATH };
 
 // The three phrases of the recording: loud (-6 dBFS peak), quiet (-28) and in between (-15).
@@ -30,6 +32,11 @@ double rmsDb (const juce::AudioBuffer<double>& audio, const Phrase& phrase, doub
     for (int i = start; i < end; ++i)
         sum += audio.getSample (0, i) * audio.getSample (0, i);
     return 10 * std::log10 (sum / (end - start));
+}
+
+std::string describe (int numChannels, bool doublePrecision)
+{
+    return std::to_string (numChannels) + " channels, " + (doublePrecision ? "double" : "float");
 }
 
 juce::AudioBuffer<double> withChannels (const juce::AudioBuffer<double>& mono, int numChannels)
@@ -71,11 +78,34 @@ TEST (HalcoryRender, SpeechThroughTheBinaryEqualsTheInProcessProcessor)
         const auto fromBinary = host::Renderer::render (*binary, input, settings);
         const auto fromProcessor = host::Renderer::render (inProcess, input, settings);
 
-        ASSERT_EQ (fromBinary.getNumChannels(), c.numChannels);
-        for (int channel = 0; channel < c.numChannels; ++channel)
-            for (int i = 0; i < input.getNumSamples(); ++i)
-                ASSERT_EQ (fromBinary.getSample (channel, i), fromProcessor.getSample (channel, i))
-                    << c.numChannels << " channels, " << (c.doublePrecision ? "double" : "float") << ", sample " << i;
+        testing_support::expectSameAudio (fromBinary, fromProcessor, describe (c.numChannels, c.doublePrecision));
+    }
+}
+
+// The VST3 that replaces the VST2 renders it bit for bit, so an old session sounds the same.
+TEST (HalcoryRender, TheVst3RendersLikeTheVst2)
+{
+    const auto recording = host::WavFiles::read (speechRecording);
+    struct Case { int numChannels; bool doublePrecision; int blockSize; };
+    const Case cases[] = { { 1, false, 512 }, { 2, true, 100 }, { 2, false, 2048 } };
+    const float values[] = { 1.0f, 0.8f, 0.3f, 0.6f, 0.5f, 0.0f };
+
+    host::PluginLoader loader;
+    for (const auto& c : cases)
+    {
+        const auto input = withChannels (recording.audio, c.numChannels);
+        const host::RenderSettings settings { recording.sampleRate, c.blockSize, c.doublePrecision };
+        const auto vst2 = loader.load (halcoryBinary, recording.sampleRate, c.blockSize);
+        const auto vst3 = loader.load (halcoryVst3, recording.sampleRate, c.blockSize);
+        for (int index = 0; index < 6; ++index)
+        {
+            vst2->getParameters()[index]->setValue (values[index]);
+            vst3->getParameters()[index]->setValue (values[index]);
+        }
+
+        const auto fromVst2 = host::Renderer::render (*vst2, input, settings);
+        const auto fromVst3 = host::Renderer::render (*vst3, input, settings);
+        testing_support::expectSameAudio (fromVst3, fromVst2, describe (c.numChannels, c.doublePrecision));
     }
 }
 

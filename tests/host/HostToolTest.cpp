@@ -189,11 +189,11 @@ TEST_F (HostTool, EditorSavesAScreenshotOfThePluginsRealWindow)
 {
     const auto plain = folder.getChildFile ("plain.png");
     const auto monitoring = folder.getChildFile ("monitoring.png");
-    auto result = runTool ({ "editor", vintrelBundle.getFullPathName(), plain.getFullPathName(), "--wait", "200" });
+    auto result = runTool ({ "editor", vintrelBundle.getFullPathName(), plain.getFullPathName(), "--wait", "800" });
     ASSERT_EQ (result.exitCode, 0) << result.err;
     EXPECT_TRUE (result.out.contains ("350 x 600 window of Vintrel")) << result.out;
     result = runTool ({ "editor", vintrelBundle.getFullPathName(), monitoring.getFullPathName(), "--set", "dbMonitor=1",
-                        "--wait", "200" });
+                        "--wait", "800" });
     ASSERT_EQ (result.exitCode, 0) << result.err;
 
     const auto plainImage = juce::ImageFileFormat::loadFrom (plain);

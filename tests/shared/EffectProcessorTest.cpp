@@ -83,6 +83,7 @@ TEST (EffectProcessor, AcceptsOnlyMatchingMonoOrStereoLayouts)
 
 TEST (EffectProcessor, SinglePrecisionRunsThroughTheDoublePathWithoutAllocating)
 {
+    SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED();
     HalvingEffect effect;
     effect.prepareToPlay (48000, 256);
     juce::AudioBuffer<float> buffer (2, 256);

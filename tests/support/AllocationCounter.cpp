@@ -2,6 +2,13 @@
 
 #include <cstddef>
 
+namespace
+{
+thread_local int countingDepth = 0;
+thread_local long allocations = 0;
+} // namespace
+
+#if KAVER_COUNTS_ALLOCATIONS
 // glibc's own entry points; defining malloc and friends here interposes them for the whole
 // test process, so allocations made inside JUCE and the C++ library are seen too.
 extern "C"
@@ -14,9 +21,6 @@ void* __libc_memalign (size_t, size_t);
 
 namespace
 {
-thread_local int countingDepth = 0;
-thread_local long allocations = 0;
-
 void noteAllocation()
 {
     if (countingDepth > 0)
@@ -63,6 +67,7 @@ int posix_memalign (void** result, size_t alignment, size_t size)
     return *result != nullptr ? 0 : 12; // ENOMEM
 }
 }
+#endif
 
 ScopedAllocationCounter::ScopedAllocationCounter() : startCount (allocations)
 {

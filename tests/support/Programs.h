@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/Vst3ProgramLists.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -17,5 +19,17 @@ inline void expectOneDefaultProgram (juce::AudioProcessor& processor)
     processor.changeProgramName (0, "Renamed");
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "Default");
+}
+
+// A VST3 host (and the validator) lists the presets from the edit controller's program list; a
+// program there must have a name.
+inline void expectOneVst3ProgramNamedDefault (const juce::File& bundle)
+{
+    const auto programs = host::Vst3ProgramLists::read (bundle);
+    ASSERT_TRUE (programs.controllerHasUnitInfo);
+    ASSERT_EQ (programs.lists.size(), 1u);
+    const auto& list = programs.lists.front();
+    EXPECT_EQ (programs.rootUnitProgramListId, list.id) << "the root unit uses the list";
+    EXPECT_EQ (list.programNames, juce::StringArray ({ "Default" })) << "\"" << list.programNames.joinIntoString ("\", \"") << "\"";
 }
 } // namespace testing_support

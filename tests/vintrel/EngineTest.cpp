@@ -46,67 +46,208 @@ double sine (double frequency, int index, double sampleRate, double amplitude)
 }
 } // namespace
 
-// The engine keeps coefficients and gains between samples; a straightforward version that
-// recomputes everything must give the same bits, through parameter changes, rate changes (down to
-// the low rates where the band split takes its other form), silence, overload and mono. Windows
-// are prepared ahead as a host's prepareToPlay does: for the rate that comes next, and for one
-// that is never played.
-TEST (VintrelEngine, MatchesTheStepByStepVersionBitForBit)
+namespace
 {
-    struct Segment { double sampleRate; int samples; bool isMono; double preparedMidway; };
-    const Segment segments[] = { { 44100, 60000, false, 88200 }, { 48000, 50000, false, 48000 },
-                                 { 48000, 20000, true, 0 },      { 8000, 20000, false, 0 },
-                                 { 11025, 20000, false, 44100 }, { 12000, 15000, true, 12000 },
-                                 { 12940, 20000, false, 0 },     { 44100, 30000, false, 96000 },
-                                 { 96000, 40000, false, 0 } };
+// What one stretch of the comparison with the step-by-step version plays.
+enum class Material
+{
+    music,          // tones and noise, different in both channels
+    silence,
+    overload,       // music three times over full scale
+    dc,             // a steady level: band peaks settle on their own RMS level
+    nearThreshold,  // a tone hovering around the limiter's knee
+    nonFinite,      // music strewn with NaN, infinities, subnormals, -0 and huge numbers
+};
+
+enum class Automation
+{
+    steps,       // controls move every few hundred samples, as drawn automation would
+    everySample, // every control, the monitor switch included, changes at every sample
+};
+
+struct Segment
+{
+    double sampleRate;
+    int samples;
+    bool isMono;
+    Material material;
+    Automation automation;
+    double preparedMidway; // a rate prepared in the middle, as a host's prepareToPlay may; 0 for none
+};
+
+class StepByStepComparison
+{
+public:
+    void play (const Segment& segment)
+    {
+        for (int i = 0; i < segment.samples; ++i, ++sampleIndex)
+        {
+            moveControls (segment.automation);
+            const auto [left, right] = material (segment.material, segment.sampleRate);
+            inLeft.push_back (left);
+            inRight.push_back (segment.isMono ? left : right);
+            controls.push_back (current);
+        }
+
+        const auto half = segment.samples / 2;
+        feed (segment, 0, half);
+        if (segment.preparedMidway > 0)
+            engine.prepareWindows (segment.preparedMidway);
+        feed (segment, half, segment.samples);
+
+        inLeft.clear();
+        inRight.clear();
+        controls.clear();
+    }
+
+    void prepareWindows (double sampleRate) { engine.prepareWindows (sampleRate); }
+
+private:
+    // Blocks of many sizes, so that runs are cut anywhere and odd counts occur.
+    void feed (const Segment& segment, int begin, int end)
+    {
+        static constexpr int blockSizes[] = { 1, 3, 128, 129, 64, 2, 500, 127, 1000, 7, 256, 5 };
+
+        for (int start = begin; start < end;)
+        {
+            const auto length = std::min (blockSizes[blockIndex++ % std::size (blockSizes)], end - start);
+            const auto at = static_cast<size_t> (start);
+
+            std::vector<double> expectedLeft (static_cast<size_t> (length), -7.0), expectedRight = expectedLeft;
+            for (size_t i = 0; i < expectedLeft.size(); ++i)
+            {
+                const auto& c = controls[at + i];
+                reference.process (inLeft[at + i], inRight[at + i], &expectedLeft[i], &expectedRight[i],
+                                   segment.sampleRate, c.main, c.warmth, c.output, c.monitor, segment.isMono);
+            }
+
+            std::vector<double> actualLeft (expectedLeft.size(), -7.0), actualRight = actualLeft;
+            engine.processBlock (&inLeft[at], &inRight[at], actualLeft.data(), actualRight.data(), length,
+                                 segment.sampleRate, &controls[at], segment.isMono);
+
+            for (size_t i = 0; i < expectedLeft.size(); ++i)
+            {
+                ASSERT_TRUE (sameBits (expectedLeft[i], actualLeft[i]) && sameBits (expectedRight[i], actualRight[i]))
+                    << "sample " << sampleIndex - segment.samples + start + static_cast<int> (i) << ": "
+                    << expectedLeft[i] << ", " << expectedRight[i] << " vs " << actualLeft[i] << ", " << actualRight[i];
+            }
+            ASSERT_TRUE (sameBits (reference.meterLevel, engine.meterLevel))
+                << "after sample " << sampleIndex - segment.samples + start + length - 1 << ": "
+                << reference.meterLevel << " vs " << engine.meterLevel;
+            start += length;
+        }
+    }
+
+    void moveControls (Automation automation)
+    {
+        if (automation == Automation::everySample)
+        {
+            current = { unit (random), unit (random), unit (random), unit (random) < 0.5 ? 1.0 : 0.0 };
+            return;
+        }
+
+        // In steps of 0.001, as the parameters move; the monitor on every fifth step.
+        if (sampleIndex % 731 == 0)
+        {
+            const auto step = [this] { return std::round (unit (random) * 1000) / 1000; };
+            current = { step(), step(), step(), sampleIndex % (731 * 5) == 0 ? 1.0 : 0.0 };
+        }
+    }
+
+    std::pair<double, double> material (Material kind, double sampleRate)
+    {
+        const auto music = [&]
+        {
+            return std::pair { sine (97.0, sampleIndex, sampleRate, 0.6) + 0.3 * noise (random),
+                               sine (3100.0, sampleIndex, sampleRate, 0.9) + 0.1 * noise (random) };
+        };
+
+        switch (kind)
+        {
+            case Material::music:
+                return music();
+            case Material::silence:
+                return { 0.0, 0.0 };
+            case Material::overload:
+            {
+                const auto [left, right] = music();
+                return { 3.0 * left, 3.0 * right };
+            }
+            case Material::dc:
+            {
+                // Long enough at each level for the window to fill with the same peak.
+                constexpr double levels[] = { 0.5, 1e-6, 0.99, 2.0, 0.25 };
+                const auto level = levels[(sampleIndex / 20000) % std::size (levels)];
+                return { level, level };
+            }
+            case Material::nearThreshold:
+            {
+                const auto level = 0.975 + 0.01 * sine (0.7, sampleIndex, sampleRate, 1.0);
+                return { sine (50.0, sampleIndex, sampleRate, level), sine (50.0, sampleIndex, sampleRate, 0.99 * level) };
+            }
+            case Material::nonFinite:
+            {
+                constexpr double poison[] = { std::numeric_limits<double>::quiet_NaN(),
+                                              std::numeric_limits<double>::infinity(),
+                                              -std::numeric_limits<double>::infinity(),
+                                              std::numeric_limits<double>::denorm_min(),
+                                              -std::numeric_limits<double>::min() / 4,
+                                              -0.0,
+                                              1e200,
+                                              -1e300 };
+                auto [left, right] = music();
+                if (sampleIndex % 97 == 0)
+                    left = poison[(sampleIndex / 97) % std::size (poison)];
+                if (sampleIndex % 89 == 0)
+                    right = poison[(sampleIndex / 89) % std::size (poison)];
+                return { left, right };
+            }
+        }
+        return { 0.0, 0.0 };
+    }
 
     CDSP engine;
     ReferenceEngine reference;
-    std::mt19937 random (1234);
-    std::uniform_real_distribution<double> noise (-1.0, 1.0);
-    Controls controls;
+    std::mt19937 random { 1234 };
+    std::uniform_real_distribution<double> unit { 0.0, 1.0 };
+    std::uniform_real_distribution<double> noise { -1.0, 1.0 };
+    CDSP::Controls current;
     int sampleIndex = 0;
+    size_t blockIndex = 0;
+    std::vector<double> inLeft, inRight;
+    std::vector<CDSP::Controls> controls;
+};
+} // namespace
 
-    for (size_t segmentIndex = 0; segmentIndex < std::size (segments); ++segmentIndex)
+// The engine takes the samples pass by pass, keeps coefficients and gains between samples and skips
+// work whose result it knows; the version that computes everything afresh for every sample must
+// give the same bits, through blocks of any size, automation down to every sample, rate changes
+// (down to the low rates where the band split takes its other form), silence, steady levels,
+// overload, non-finite input and mono. Windows are prepared ahead as a host's prepareToPlay does:
+// for the rate that comes next, and for one that is never played.
+TEST (VintrelEngine, MatchesTheStepByStepVersionBitForBit)
+{
+    constexpr auto music = Material::music, silence = Material::silence, overload = Material::overload,
+                   dc = Material::dc, nearThreshold = Material::nearThreshold, nonFinite = Material::nonFinite;
+    constexpr auto steps = Automation::steps, everySample = Automation::everySample;
+    const Segment segments[] = {
+        { 44100, 60000, false, music, steps, 88200 },       { 48000, 50000, false, overload, everySample, 48000 },
+        { 48000, 20000, true, music, everySample, 0 },      { 48000, 100000, false, dc, steps, 0 },
+        { 8000, 20000, false, music, steps, 0 },            { 11025, 20000, false, nearThreshold, everySample, 44100 },
+        { 12000, 15000, true, overload, steps, 12000 },     { 12940, 20000, false, music, steps, 0 },
+        { 44100, 30000, false, silence, steps, 96000 },     { 44100, 60000, false, nearThreshold, steps, 0 },
+        { 44100, 30000, true, nonFinite, everySample, 0 },  { 96000, 40000, false, nonFinite, steps, 0 },
+        { 96000, 20000, false, silence, everySample, 0 },
+    };
+
+    StepByStepComparison comparison;
+    for (size_t i = 0; i < std::size (segments); ++i)
     {
-        const auto& segment = segments[segmentIndex];
-        for (int i = 0; i < segment.samples; ++i, ++sampleIndex)
-        {
-            if (i == segment.samples / 2 && segment.preparedMidway > 0)
-                engine.prepareWindows (segment.preparedMidway);
-            if (i == segment.samples - 1 && segmentIndex + 1 < std::size (segments))
-                engine.prepareWindows (segments[segmentIndex + 1].sampleRate);
-
-            // Parameters move in steps of 0.001 every few hundred samples, as automation would.
-            if (sampleIndex % 731 == 0)
-            {
-                controls.main = std::round (std::abs (noise (random)) * 1000) / 1000;
-                controls.warmth = std::round (std::abs (noise (random)) * 1000) / 1000;
-                controls.output = std::round (std::abs (noise (random)) * 1000) / 1000;
-                controls.monitor = sampleIndex % (731 * 5) == 0 ? 1.0 : 0.0;
-            }
-
-            const auto phase = sampleIndex / 20000;
-            double left = sine (97.0, sampleIndex, segment.sampleRate, 0.6) + 0.3 * noise (random);
-            double right = sine (3100.0, sampleIndex, segment.sampleRate, 0.9) + 0.1 * noise (random);
-            if (phase % 3 == 1)
-                left = right = 0.0;               // digital silence
-            if (phase % 3 == 2)
-                left *= 3.0;                      // far over full scale
-            if (segment.isMono)
-                right = left;
-
-            auto expected = StereoOut { -7.0, -7.0 };
-            reference.process (left, right, &expected.left, &expected.right, segment.sampleRate,
-                               controls.main, controls.warmth, controls.output, controls.monitor, segment.isMono);
-            auto actual = StereoOut { -7.0, -7.0 };
-            engine.DoProcess (left, right, &actual.left, &actual.right, segment.sampleRate,
-                              controls.main, controls.warmth, controls.output, controls.monitor, segment.isMono);
-
-            ASSERT_TRUE (sameBits (expected.left, actual.left)) << "sample " << sampleIndex << ": " << expected.left << " vs " << actual.left;
-            ASSERT_TRUE (sameBits (expected.right, actual.right)) << "sample " << sampleIndex;
-            ASSERT_TRUE (sameBits (reference.meterLevel, engine.meterLevel)) << "sample " << sampleIndex;
-        }
+        comparison.play (segments[i]);
+        if (i + 1 < std::size (segments))
+            comparison.prepareWindows (segments[i + 1].sampleRate);
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -211,11 +352,17 @@ TEST (VintrelEngine, LimiterGainComputerFollowsItsCurve)
         { 0.8, -0.091 },        // above: 100:1
         { -160.0, -160.0 },
     };
-    for (const auto& c : cases)
-    {
-        EXPECT_NEAR (vintrel::LimiterGainComputer::outputLevelDb (c.levelDb), c.expectedDb, 1e-12) << c.levelDb;
-        EXPECT_GE (c.levelDb - vintrel::LimiterGainComputer::outputLevelDb (c.levelDb), 0.0);
-    }
+    // Two levels at a time, each next to every part of the curve.
+    for (const auto& first : cases)
+        for (const auto& second : cases)
+        {
+            const auto outputDb = vintrel::LimiterGainComputer::outputLevelDb (vintrel::DoublePair { first.levelDb, second.levelDb });
+            for (const auto& [c, lane] : { std::pair { first, 0 }, std::pair { second, 1 } })
+            {
+                EXPECT_NEAR (outputDb[lane], c.expectedDb, 1e-12) << c.levelDb << " in lane " << lane;
+                EXPECT_GE (c.levelDb - outputDb[lane], 0.0);
+            }
+        }
 }
 
 TEST (VintrelEngine, LoneFullScaleSampleAfterSilenceIsLimitedWithinTheSameSample)

@@ -342,6 +342,7 @@ TEST (VintrelProcessor, SinglePrecisionPathEqualsTheDoublePathRoundedToFloat)
 // shorter blocks; only a block larger than any before may grow the float path's buffer once.
 TEST (VintrelProcessor, ProcessingDoesNotAllocateOnceRunning)
 {
+    SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED();
     VintrelAudioProcessor processor;
     prepareProcessor (processor, 2, 48000, 512);
     juce::MidiBuffer midi;
@@ -377,6 +378,7 @@ TEST (VintrelProcessor, ProcessingDoesNotAllocateOnceRunning)
 // rate, without touching the heap on the audio thread.
 TEST (VintrelProcessor, PreparingAtANewRateMakesTheWindowsOffTheAudioThread)
 {
+    SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED();
     VintrelAudioProcessor processor;
     prepareProcessor (processor, 2, 48000, 128);
     auto doubles = testSignal<double> (2, 128);

@@ -3,8 +3,9 @@
 #include "host/PluginLoader.h"
 #include "host/Renderer.h"
 #include "host/SavedState.h"
-#include "host/Vst3FactoryInfo.h"
-#include "host/Vst3ProgramLists.h"
+#include "support/Layouts.h"
+#include "support/Programs.h"
+#include "support/Vst3Replacement.h"
 #include "vintrel/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,6 @@
 namespace
 {
 const juce::File vintrelBundle { VINTREL_VST3_PATH };
-
-std::array<std::uint8_t, 16> vst2DerivedClassId (char kind)
-{
-    // 'V' 'S' then 'T' (component) or 'E' (controller), the VST2 id, the name in lower case.
-    const char bytes[16] = { 'V', 'S', kind, 'L', '7', 'c', 'z', 'v', 'i', 'n', 't', 'r', 'e', 'l', 0, 0 };
-    std::array<std::uint8_t, 16> id {};
-    std::memcpy (id.data(), bytes, 16);
-    return id;
-}
 
 juce::MemoryBlock processorState (juce::AudioProcessor& processor)
 {
@@ -57,40 +49,12 @@ protected:
 
 TEST_F (VintrelBinary, FactoryOffersAComponentAndAControllerWithVst2DerivedIds)
 {
-    const auto factory = host::Vst3FactoryInfo::read (vintrelBundle);
-    EXPECT_EQ (factory.vendor, "KAVER-AUDIO");
-    EXPECT_TRUE (factory.url.startsWith ("https://"));
-    EXPECT_TRUE (factory.email.contains ("@"));
-    EXPECT_EQ (factory.flags & 0x10, 0x10) << "Unicode";
-
-    ASSERT_EQ (factory.classes.size(), 2u);
-    struct Expected { char kind; const char* category; };
-    const Expected expected[] = { { 'T', "Audio Module Class" }, { 'E', "Component Controller Class" } };
-    for (size_t index = 0; index < 2; ++index)
-    {
-        const auto& entry = factory.classes[index];
-        EXPECT_EQ (host::classIdToString (entry.classId), host::classIdToString (vst2DerivedClassId (expected[index].kind)));
-        EXPECT_EQ (entry.category, expected[index].category);
-        EXPECT_EQ (entry.name, "Vintrel");
-        EXPECT_EQ (entry.vendor, "KAVER-AUDIO");
-        EXPECT_EQ (entry.version, "1.0.7");
-        EXPECT_EQ (entry.subCategories, "Fx");
-        EXPECT_EQ (entry.classFlags, 0u);
-        EXPECT_TRUE (entry.sdkVersion.startsWith ("VST 3."));
-        EXPECT_EQ (entry.cardinality, 0x7fffffff);
-    }
+    testing_support::expectVst2ReplacementFactory (vintrelBundle, { "L7cz", "Vintrel", "1.0.7", "Fx" });
 }
 
-// A VST3 host (and the validator) lists the presets from the edit controller's program list; a
-// program there must have a name.
 TEST_F (VintrelBinary, ControllerListsOneProgramNamedDefault)
 {
-    const auto programs = host::Vst3ProgramLists::read (vintrelBundle);
-    ASSERT_TRUE (programs.controllerHasUnitInfo);
-    ASSERT_EQ (programs.lists.size(), 1u);
-    const auto& list = programs.lists.front();
-    EXPECT_EQ (programs.rootUnitProgramListId, list.id) << "the root unit uses the list";
-    EXPECT_EQ (list.programNames, juce::StringArray ({ "Default" })) << "\"" << list.programNames.joinIntoString ("\", \"") << "\"";
+    testing_support::expectOneVst3ProgramNamedDefault (vintrelBundle);
 }
 
 TEST_F (VintrelBinary, HostSeesTheIdentityBusesAndParameters)
@@ -125,18 +89,7 @@ TEST_F (VintrelBinary, HostSeesTheIdentityBusesAndParameters)
     }
     EXPECT_EQ (parameters[5]->getName (100), "Bypass");
 
-    using Set = juce::AudioChannelSet;
-    struct Layout { Set input, output; bool accepted; };
-    const Layout layouts[] = { { Set::mono(), Set::mono(), true }, { Set::stereo(), Set::stereo(), true },
-                               { Set::stereo(), Set::mono(), false }, { Set::mono(), Set::stereo(), false },
-                               { Set::create5point1(), Set::create5point1(), false } };
-    for (const auto& layout : layouts)
-    {
-        juce::AudioProcessor::BusesLayout buses;
-        buses.inputBuses.add (layout.input);
-        buses.outputBuses.add (layout.output);
-        EXPECT_EQ (instance->checkBusesLayoutSupported (buses), layout.accepted) << layout.input.getDescription();
-    }
+    testing_support::expectMonoAndStereoOnly (*instance);
 }
 
 TEST_F (VintrelBinary, ComponentStateIsAVst2BankChunkCarryingTheProcessorsBlob)

@@ -1,20 +1,23 @@
 #pragma once
 
+#include "DoublePair.h"
+
 namespace vintrel
 {
-// Two one-pole lowpasses in series (a state-variable lowpass whose resonance is fixed at 0).
+// Two one-pole lowpasses in series (a state-variable lowpass whose resonance is fixed at 0), both
+// channels side by side.
 struct LowpassSection
 {
-    double buf0 = 0, buf1 = 0;
+    DoublePair buf0 {}, buf1 {};
     double fb = 0; // feedback for a resonance of 0: always 0
 
-    double process (double input, double coefficient, double antiDenormal) noexcept
+    DoublePair process (DoublePair input, DoublePair coefficient, DoublePair antiDenormal) noexcept
     {
         buf0 = buf0 + coefficient * ((input - buf0) + fb * (buf0 - buf1)) + antiDenormal;
         buf1 = buf1 + coefficient * (buf0 - buf1);
         return buf1;
     }
 
-    void clearMemories() noexcept { buf0 = buf1 = 0; }
+    void clearMemories() noexcept { buf0 = buf1 = DoublePair {}; }
 };
 } // namespace vintrel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support
+{
+// A small LV2 host on Debian's lilv, the library Linux hosts load LV2 plug-ins with. It reads one
+// bundle, instantiates the plug-in there with the features JUCE's LV2 client asks for (URID map,
+// options carrying the block sizes and the rate, bounded block length), connects every port and
+// runs audio through it in blocks. Parameters travel as patch:Set messages, as a host's generic
+// controls send them. Free of JUCE, so nothing of JUCE's own LV2 code sits on the host's side.
+class Lv2Host
+{
+public:
+    // Throws std::runtime_error when the bundle holds no plug-in with this URI, or it will not start.
+    Lv2Host (const std::string& bundleFolder, const std::string& pluginUri, double sampleRate, int maxBlockSize);
+    ~Lv2Host();
+
+    std::string name() const;
+    std::string authorEmail() const;
+    int numAudioInputs() const;
+    int numAudioOutputs() const;
+
+    // Sent with the next block: the parameter's identifier and its plain value.
+    void setParameter (const std::string& identifier, float value);
+
+    // Processes the channels in place, block by block; one channel per audio input and output.
+    void process (std::vector<std::vector<float>>& channels, int blockSize);
+
+    Lv2Host (const Lv2Host&) = delete;
+    Lv2Host& operator= (const Lv2Host&) = delete;
+
+private:
+    struct Plugin;
+    std::unique_ptr<Plugin> plugin;
+};
+} // namespace testing_support

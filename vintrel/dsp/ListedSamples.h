@@ -1,0 +1,36 @@
+#pragma once
+
+namespace vintrel
+{
+// The samples of a run that need work (a library call, a division) while the others take a usual
+// value. The loop that makes a value notes the sample without a branch that waits on it: the
+// index is always written and only counted when work is needed. The work then follows in a loop
+// of its own, whose steps the CPU can overlap.
+template <int capacity>
+struct ListedSamples
+{
+    int sample[capacity];
+    int count = 0;
+
+    void note (int i, bool needsWork) noexcept
+    {
+        sample[count] = i;
+        count += needsWork ? 1 : 0;
+    }
+
+    template <typename Work>
+    void forEach (Work&& work) const noexcept
+    {
+        for (int k = 0; k < count; ++k)
+            work (sample[k]);
+    }
+
+    // work (i, j) two samples at a time; an odd last one comes paired with itself.
+    template <typename Work>
+    void inPairs (Work&& work) const noexcept
+    {
+        for (int k = 0; k < count; k += 2)
+            work (sample[k], sample[k + 1 < count ? k + 1 : k]);
+    }
+};
+} // namespace vintrel
