@@ -31,7 +31,7 @@ inline DoublePair magnitude (DoublePair value) noexcept
 inline DoublePair flushToNormal (DoublePair value) noexcept
 {
     const auto size = magnitude (value);
-    return (size >= DBL_MIN) & (size <= DBL_MAX) ? value : DoublePair {};
+    return ((size >= DBL_MIN) & (size <= DBL_MAX)) ? value : DoublePair {};
 }
 
 // Per lane std::max (a, b): b where a < b, otherwise a (also when either is NaN).
