@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <sys/resource.h>
 #include <vector>
@@ -82,5 +83,13 @@ void printWindowCost (const char* name, const PaintTimes& paint, double coreShar
                  paint.medianMs, paint.worstMs, paint.medianMs / paint.baselineMedianMs, paint.baselineMedianMs);
     std::printf ("  first paint, decoding every picture: %.1f ms\n", paint.firstPaintMs);
     std::printf ("  open window: %.1f %% of one core\n", 100.0 * coreShare);
+}
+
+void measureAndPrintWindowCost (const char* name, juce::Component& editor, int argc, char* argv[])
+{
+    const auto openSeconds = argc > 1 ? std::atoi (argv[1]) : 10;
+    const auto paint = measurePaint (editor, 200);
+    const auto coreShare = openSeconds > 0 ? openWindowCoreShare (editor, openSeconds) : 0.0;
+    printWindowCost (name, paint, coreShare);
 }
 } // namespace bench

@@ -19,4 +19,8 @@ PaintTimes measurePaint (juce::Component& editor, int repaints);
 double openWindowCoreShare (juce::Component& editor, int seconds);
 
 void printWindowCost (const char* name, const PaintTimes& paint, double coreShare);
+
+// What both window benchmarks do with their editor: 200 measured repaints, then the open window
+// watched for the seconds that the first argument gives (10 by default, 0 skips it); prints both.
+void measureAndPrintWindowCost (const char* name, juce::Component& editor, int argc, char* argv[]);
 } // namespace bench

@@ -7,11 +7,8 @@
 #include "halcory/PluginEditor.h"
 #include "host/ScreenGrab.h"
 
-#include <cstdlib>
-
 int main (int argc, char* argv[])
 {
-    const auto openSeconds = argc > 1 ? std::atoi (argv[1]) : 10;
     host::ScreenGrab::initialiseForThreads();
     juce::ScopedJuceInitialiser_GUI juce;
 
@@ -24,8 +21,6 @@ int main (int argc, char* argv[])
     HalcoryAudioProcessorEditor editor (processor);
     editor.timerCallback();
 
-    const auto paint = bench::measurePaint (editor, 200);
-    const auto coreShare = openSeconds > 0 ? bench::openWindowCoreShare (editor, openSeconds) : 0.0;
-    bench::printWindowCost ("Halcory (420 x 572)", paint, coreShare);
+    bench::measureAndPrintWindowCost ("Halcory (420 x 572)", editor, argc, argv);
     return 0;
 }

@@ -6,11 +6,8 @@
 #include "host/ScreenGrab.h"
 #include "vintrel/PluginEditor.h"
 
-#include <cstdlib>
-
 int main (int argc, char* argv[])
 {
-    const auto openSeconds = argc > 1 ? std::atoi (argv[1]) : 10;
     host::ScreenGrab::initialiseForThreads();
     juce::ScopedJuceInitialiser_GUI juce;
 
@@ -21,8 +18,6 @@ int main (int argc, char* argv[])
     VintrelAudioProcessorEditor editor (processor);
     editor.timerCallback();
 
-    const auto paint = bench::measurePaint (editor, 200);
-    const auto coreShare = openSeconds > 0 ? bench::openWindowCoreShare (editor, openSeconds) : 0.0;
-    bench::printWindowCost ("Vintrel (350 x 600)", paint, coreShare);
+    bench::measureAndPrintWindowCost ("Vintrel (350 x 600)", editor, argc, argv);
     return 0;
 }
