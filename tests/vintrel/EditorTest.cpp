@@ -390,6 +390,10 @@ TEST_F (VintrelEditor, NoticeBadgeFollowsTheUpdateFlagAtTheNextTickWhileShowing)
 
     editor->addToDesktop (0);
     editor->setVisible (true);
+    // The window counts as showing once the X server has mapped it.
+    for (int waited = 0; waited < 3000 && ! editor->isShowing(); waited += 20)
+        host::runMessagesFor (20);
+    ASSERT_TRUE (editor->isShowing());
     editor->timerCallback();
     EXPECT_TRUE (badge.isVisible());
     processor.updateAvailable = false;
