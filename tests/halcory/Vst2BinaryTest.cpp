@@ -329,6 +329,42 @@ TEST_F (HalcoryVst2Binary, SpeakerArrangementsAsHostsSetAndGetThem)
     }
 }
 
+
+// Hosts hand the plug-in a pin-properties structure of 128 bytes, 48 of them reserved at the end.
+// "Output L" fills the 8-byte short label, and the plug-in writes its terminating zero into the
+// reserved bytes: the structure must reach that far, and nothing past it may be written.
+TEST_F (HalcoryVst2Binary, PinPropertiesStayInsideTheStructureHostsAllocate)
+{
+    struct GuardedPinProperties
+    {
+        Vst2::VstPinProperties properties;
+        unsigned char guard[64];
+    };
+    struct Case
+    {
+        int opcode, pin;
+        const char* label;
+    };
+    const Case cases[] = {
+        { Vst2::effGetInputProperties, 0, "Input L" },
+        { Vst2::effGetInputProperties, 1, "Input R" },
+        { Vst2::effGetOutputProperties, 0, "Output L" },
+        { Vst2::effGetOutputProperties, 1, "Output R" },
+    };
+
+    for (const auto& c : cases)
+    {
+        GuardedPinProperties pin;
+        std::memset (&pin, 0xab, sizeof (pin));
+        ASSERT_EQ (dispatch (c.opcode, c.pin, 0, &pin.properties), 1) << c.label;
+
+        EXPECT_STREQ (pin.properties.label, c.label);
+        EXPECT_EQ (std::string (pin.properties.shortLabel, strnlen (pin.properties.shortLabel, 8)),
+                   std::string (c.label).substr (0, 8));
+        EXPECT_TRUE (std::all_of (std::begin (pin.guard), std::end (pin.guard), [] (auto byte) { return byte == 0xab; }))
+            << c.label << ": written past the pin properties";
+    }
+}
 // Runs audio through both processing entry points in mono and stereo, so that AddressSanitizer
 // sees the whole audio path of the binary, and checks that the audio comes out levelled.
 TEST_F (HalcoryVst2Binary, ProcessesAudioInMonoAndStereo)
