@@ -11,6 +11,12 @@ namespace
         return juce::ByteOrder::bigEndianInt (static_cast<const char*> (block.getData()) + offset);
     }
 
+    void writeBigEndian (juce::MemoryBlock& block, size_t offset, std::uint32_t value)
+    {
+        const auto bigEndian = juce::ByteOrder::swapIfLittleEndian (value);
+        block.copyFrom (&bigEndian, static_cast<int> (offset), sizeof (bigEndian));
+    }
+
     bool startsWith (const juce::MemoryBlock& block, const char* text, size_t length)
     {
         return block.getSize() >= length && std::memcmp (block.getData(), text, length) == 0;
@@ -45,6 +51,18 @@ juce::MemoryBlock SavedState::vst3HostStateWithComponentState (const juce::Memor
 
     juce::MemoryBlock result;
     juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    return result;
+}
+
+juce::MemoryBlock SavedState::vst2BankWithChunk (const juce::MemoryBlock& bank, const juce::MemoryBlock& chunk)
+{
+    jassert (bank.getSize() >= bankHeaderSize);
+    juce::MemoryBlock result (bank.getData(), bankHeaderSize);
+    const auto chunkSize = static_cast<std::uint32_t> (chunk.getSize());
+    // The bank's byte count leaves out its first two fields; the chunk's size ends the header.
+    writeBigEndian (result, 4, bankHeaderSize - 8 + chunkSize);
+    writeBigEndian (result, bankHeaderSize - 4, chunkSize);
+    result.append (chunk.getData(), chunk.getSize());
     return result;
 }
 

@@ -30,6 +30,8 @@ struct SavedState
     static juce::MemoryBlock vst3HostStateWithComponentState (const juce::MemoryBlock& hostState,
                                                               const juce::MemoryBlock& componentState);
     static std::optional<BankChunk> parseBankChunk (const juce::MemoryBlock& state);
+    // A bare VST2 bank (as parseBankChunk reads it) with its header kept and its chunk replaced.
+    static juce::MemoryBlock vst2BankWithChunk (const juce::MemoryBlock& bank, const juce::MemoryBlock& chunk);
     static std::unique_ptr<juce::XmlElement> parseBinaryXml (const juce::MemoryBlock& blob);
 
     // The processor's own XML, found in whichever layer the state carries it; empty when none.

@@ -114,8 +114,9 @@ juce::AudioProcessorParameter& parameterNamed (juce::AudioProcessor& processor, 
     throw HostError ("the plug-in has no parameter named " + name.toStdString());
 }
 
-// The bytes a damaged project would hand the plug-in itself: for a VST3 the component's state
-// inside JUCE's host-side wrapper, for a VST2 the whole bank.
+// The bytes a damaged project would hand the plug-in itself, inside an intact host-side wrapper:
+// for a VST3 the component's state, for a VST2 the chunk of the bank (what effSetChunk carries).
+// The wrappers are JUCE's hosting formats, which the plug-in never sees.
 struct PluginStateBytes
 {
     juce::MemoryBlock hostState;
@@ -123,13 +124,16 @@ struct PluginStateBytes
 
     juce::MemoryBlock pluginBytes() const
     {
-        return isVst3 ? SavedState::componentStateFromVst3HostState (hostState).value_or (juce::MemoryBlock())
-                      : hostState;
+        if (isVst3)
+            return SavedState::componentStateFromVst3HostState (hostState).value_or (juce::MemoryBlock());
+        const auto bank = SavedState::parseBankChunk (hostState);
+        return bank.has_value() ? bank->chunk : juce::MemoryBlock();
     }
 
     juce::MemoryBlock hostStateWith (const juce::MemoryBlock& bytes) const
     {
-        return isVst3 ? SavedState::vst3HostStateWithComponentState (hostState, bytes) : bytes;
+        return isVst3 ? SavedState::vst3HostStateWithComponentState (hostState, bytes)
+                      : SavedState::vst2BankWithChunk (hostState, bytes);
     }
 };
 

@@ -122,3 +122,24 @@ TEST_F (HalcoryVst3, OpensTheStateAVst2HostSaved)
     for (int index = 0; index < 6; ++index)
         EXPECT_NEAR (vst3->getParameters()[index]->getValue(), settings[index], 1e-6) << index;
 }
+
+// The host tool damages a VST2's state where a damaged project would: in the chunk, inside an
+// intact bank. A bank rebuilt around another instance's chunk loads as that instance's settings.
+TEST_F (HalcoryVst3, Vst2BankRebuiltAroundAChunkLoadsThatChunk)
+{
+    const auto defaultBank = testing_support::stateOf (*load (halcoryVst2));
+    const auto changedBank = host::SavedState::parseBankChunk (testing_support::stateOf (*loadWithSettings (halcoryVst2)));
+    ASSERT_TRUE (changedBank.has_value());
+
+    const auto rebuilt = host::SavedState::vst2BankWithChunk (defaultBank, changedBank->chunk);
+    const auto reread = host::SavedState::parseBankChunk (rebuilt);
+    ASSERT_TRUE (reread.has_value());
+    EXPECT_EQ (reread->chunk, changedBank->chunk);
+    EXPECT_EQ (reread->byteSize + 8, rebuilt.getSize());
+    EXPECT_EQ (reread->trailingData.getSize(), 0u);
+
+    const auto vst2 = load (halcoryVst2);
+    testing_support::loadState (*vst2, rebuilt);
+    for (int index = 0; index < 6; ++index)
+        EXPECT_NEAR (vst2->getParameters()[index]->getValue(), settings[index], 1e-6) << index;
+}
