@@ -2,6 +2,7 @@
 // with the processor's host notifications recorded: what reaches the host, when, and what does
 // not come back.
 #include "PaintedPictures.h"
+#include "support/HeldMakerSite.h"
 #include "support/ParameterEvents.h"
 #include "support/PeerMouse.h"
 
@@ -62,6 +63,7 @@ protected:
         editor->setVisible (true);
         editor->timerCallback();
     }
+    ~EditorOnScreen() override { makerSite.answer(); }
 
     void hostSets (int index, float value) { processor.getParameters()[index]->setValueNotifyingHost (value); }
     float valueOf (int index) const { return processor.getParameters()[index]->getValue(); }
@@ -77,7 +79,8 @@ protected:
 
     static juce::Point<float> centreOf (juce::Rectangle<int> bounds) { return bounds.getCentre().toFloat(); }
 
-    HalcoryAudioProcessor processor;
+    kaver::testing::HeldMakerSite makerSite;
+    HalcoryAudioProcessor processor { makerSite.origin() };
     ParameterEvents host { processor };
     std::unique_ptr<HalcoryAudioProcessorEditor> editor {
         dynamic_cast<HalcoryAudioProcessorEditor*> (processor.createEditorIfNeeded())

@@ -1,5 +1,6 @@
 // Vintrel's window driven as a user and a host would: the timer pulling values, clicks and drags
 // going to the host inside gestures, and what paint puts where.
+#include "support/HeldMakerSite.h"
 #include "support/ParameterEvents.h"
 #include "support/RecordingGraphics.h"
 
@@ -27,7 +28,10 @@ juce::Image picture (const unsigned char* data, int size)
 class VintrelEditor : public ::testing::Test
 {
 protected:
-    VintrelAudioProcessor processor;
+    ~VintrelEditor() override { makerSite.answer(); }
+
+    kaver::testing::HeldMakerSite makerSite;
+    VintrelAudioProcessor processor { makerSite.origin() };
     std::unique_ptr<VintrelAudioProcessorEditor> editor = std::make_unique<VintrelAudioProcessorEditor> (processor);
 
     template <typename ComponentType = juce::Component>
