@@ -14,7 +14,8 @@ namespace kaver
 inline const juce::Identifier settingsTag { "MYPLUGINSETTINGS" };
 
 // The settings element of a saved blob (its tag compared ignoring case), or nothing when the blob
-// is too short, not the wrapper, a text JUCE's parser mishandles, not XML or another document.
+// is too short, not the wrapper, a text JUCE's parser mishandles (one cut short among them), not
+// XML or another document.
 inline std::unique_ptr<juce::XmlElement> readSettings (const void* data, int sizeInBytes)
 {
     // The text as getXmlFromBinary takes it: after "VC2!" and the length, no further than the blob.

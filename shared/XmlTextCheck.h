@@ -13,8 +13,19 @@ namespace kaver
 //  - bytes that are not UTF-8: the parser steps over a character by its first byte alone, and can
 //    step past the end of the text into the heap;
 //  - a processing instruction ("<?...?>") after the first tag: inside an element, the parser
-//    rolls back to it for ever.
+//    rolls back to it for ever;
+//  - a text cut short (it must end with a tag's '>', before any zero byte, where the parser
+//    stops): the parser keeps the element read so far, and a value cut just after its opening
+//    quote reads as empty, which is the number 0.
 constexpr std::ptrdiff_t maximumSettingsTags = 64;
+
+inline bool endsWithATag (const char* text, const char* end)
+{
+    const auto* last = std::find (text, end, '\0');
+    while (last != text && juce::CharacterFunctions::isWhitespace (last[-1]))
+        --last;
+    return last != text && last[-1] == '>';
+}
 
 inline bool isSafeForJuceXmlParser (const char* text, int length)
 {
@@ -24,6 +35,7 @@ inline bool isSafeForJuceXmlParser (const char* text, int length)
 
     return std::count (text, end, '<') <= maximumSettingsTags
         && juce::CharPointer_UTF8::isValidString (text, length)
-        && (firstTag == end || std::search (firstTag + 1, end, std::begin (instruction), std::end (instruction)) == end);
+        && (firstTag == end || std::search (firstTag + 1, end, std::begin (instruction), std::end (instruction)) == end)
+        && endsWithATag (text, end);
 }
 } // namespace kaver
