@@ -289,9 +289,7 @@ TEST_F (Vst3DamagedState, DamagedPresetFilesLeaveTheSettingsAsTheyWere)
 // roll back to for ever.
 TEST_F (Vst3DamagedState, SettingsTextsTheXmlParserMishandlesLeaveTheSettingsAsTheyWere)
 {
-    juce::String deep;
-    for (int level = 0; level < 100000; ++level)
-        deep << "<a>";
+    const auto deep = juce::String::repeatedString ("<a>", 100000);
     expectIgnored (testing_support::binaryXml (deep), "nested 100000 deep");
     expectIgnored (testing_support::binaryXml ("<MYPLUGINSETTINGS dbMain=\"0.25\"><?x?> text</MYPLUGINSETTINGS>"),
                    "a processing instruction inside the element");
