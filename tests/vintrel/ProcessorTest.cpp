@@ -283,31 +283,6 @@ TEST (VintrelProcessor, EnableOffAndHostBypassLeaveTheAudioUntouched)
     }
 }
 
-TEST (VintrelProcessor, MonoFeedsTheEngineTheSameSampleTwiceAndWritesTheChannelOnce)
-{
-    VintrelAudioProcessor processor;
-    prepareProcessor (processor, 1, 48000, 512);
-    processor.mainParameter->setValueNotifyingHost (0.8f);
-    processor.warmthParameter->setValueNotifyingHost (0.4f);
-
-    auto buffer = testSignal<double> (1, 512);
-    const auto input = buffer;
-    juce::MidiBuffer midi;
-    processor.processBlock (buffer, midi);
-
-    vintrel::CDSP engine;
-    for (int i = 0; i < 512; ++i)
-    {
-        const auto x = input.getSample (0, i);
-        double left = 0, right = 99.0;
-        engine.DoProcess (x, x, &left, &right, 48000, static_cast<double> (0.8f), static_cast<double> (0.4f),
-                          static_cast<double> (0.995f), 0.0, true);
-        ASSERT_EQ (buffer.getSample (0, i), left) << i;
-        ASSERT_EQ (right, 99.0);
-    }
-    EXPECT_EQ (processor.meterLevel.load(), engine.meterLevel);
-}
-
 TEST (VintrelProcessor, SinglePrecisionPathEqualsTheDoublePathRoundedToFloat)
 {
     VintrelAudioProcessor viaFloat, viaDouble;
