@@ -226,11 +226,13 @@ void HalcoryAudioProcessorEditor::paintReadouts (juce::Graphics& g)
     show (halcory::layout::noiseSensReadout, sensDisplayValue);
     show (halcory::layout::outputReadout, outputDisplayValue);
 
-    // The digit strip has no sign: OUTPUT's sign is a picture of its own, none at exactly 0 dB.
-    if (outputDisplayValue > 0)
+    // The digit strip has no sign: OUTPUT's sign is a picture of its own, and none where the
+    // read-out shows 0.0 (the fader's 0.8 gives 1.8e-7 dB).
+    const auto sign = readout.shownSign (halcory::layout::outputReadout.asInteger, outputDisplayValue);
+    if (sign > 0)
         g.drawImageAt (halcory::pictures::outputPlusSign(), halcory::layout::outputPlusPosition.x,
                        halcory::layout::outputPlusPosition.y);
-    else if (outputDisplayValue < 0)
+    else if (sign < 0)
         g.drawImageAt (halcory::pictures::outputMinusSign(), halcory::layout::outputMinusPosition.x,
                        halcory::layout::outputMinusPosition.y);
 }
