@@ -344,5 +344,5 @@ void HalcoryAudioProcessorEditor::buttonClicked (juce::Button* button)
 
 void HalcoryAudioProcessorEditor::showAboutDialog()
 {
-    kaver::showAboutDialog (aboutWindow, updateWindow, halcory::product, audioProcessor.updateAvailable.load());
+    kaver::showAboutDialog (*this, aboutWindow, updateWindow, halcory::product, audioProcessor.updateAvailable.load());
 }

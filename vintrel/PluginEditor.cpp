@@ -281,7 +281,7 @@ void VintrelAudioProcessorEditor::buttonClicked (juce::Button* button)
 
 void VintrelAudioProcessorEditor::showAboutDialog()
 {
-    kaver::showAboutDialog (aboutWindow, updateWindow, vintrel::product, audioProcessor.updateAvailable.load());
+    kaver::showAboutDialog (*this, aboutWindow, updateWindow, vintrel::product, audioProcessor.updateAvailable.load());
 }
 
 void VintrelAudioProcessorEditor::setNumberDisplay (juce::Graphics& g, int x, int y, bool asInteger, int width,

@@ -3,6 +3,7 @@
 // not come back.
 #include "PaintedPictures.h"
 #include "support/HeldMakerSite.h"
+#include "support/ModalDialogs.h"
 #include "support/ParameterEvents.h"
 #include "support/PeerMouse.h"
 
@@ -138,6 +139,28 @@ TEST_F (EditorOnScreen, DragsMoveRelativelyInsideOneGesture)
         EXPECT_NEAR (valueOf (drag.index), drag.valueAfter, 0.0015f);
         EXPECT_FALSE (changesOf (host, drag.index).empty());
         EXPECT_TRUE (changesInsideGestures (host));
+    }
+}
+
+TEST_F (EditorOnScreen, DialogsOpenCentredOverTheWindow)
+{
+    editor->setTopLeftPosition (450, 200);
+    const juce::Point<float> logo { 278.0f, 34.0f };
+
+    for (const auto updateAvailable : { false, true })
+    {
+        SCOPED_TRACE (updateAvailable ? "the update question, then the about box" : "the about box");
+        processor.updateAvailable = updateAvailable;
+        mouse.click (logo);
+        mouse.pause();
+
+        for (int dialog = 0; dialog < (updateAvailable ? 2 : 1); ++dialog)
+        {
+            auto* window = kaver::testing::modalAlertWindow();
+            ASSERT_NE (window, nullptr);
+            EXPECT_TRUE (kaver::testing::centredOver (*editor, *window));
+            ASSERT_TRUE (kaver::testing::dismissWithEscape (*window));
+        }
     }
 }
 

@@ -1,6 +1,8 @@
-// Vintrel's window on the screen: its knobs as the renderer draws them through the real component
-// tree.
+// Vintrel's window on the screen: mouse gestures through its peer, the dialogs it opens, and its
+// knobs as the renderer draws them through the real component tree.
 #include "support/HeldMakerSite.h"
+#include "support/ModalDialogs.h"
+#include "support/PeerMouse.h"
 
 #include "shared/gui/CachedPicture.h"
 #include "vintrel/PluginEditor.h"
@@ -40,8 +42,31 @@ protected:
     kaver::testing::HeldMakerSite makerSite;
     VintrelAudioProcessor processor { makerSite.origin() };
     std::unique_ptr<VintrelAudioProcessorEditor> editor = std::make_unique<VintrelAudioProcessorEditor> (processor);
+    kaver::testing::PeerMouse mouse { *editor };
 };
 } // namespace
+
+TEST_F (VintrelWindow, DialogsOpenCentredOverTheWindow)
+{
+    editor->setTopLeftPosition (500, 150);
+    const juce::Point<float> logo { 230.0f, 50.0f };
+
+    for (const auto updateAvailable : { false, true })
+    {
+        SCOPED_TRACE (updateAvailable ? "the update question, then the about box" : "the about box");
+        processor.updateAvailable = updateAvailable;
+        mouse.click (logo);
+        mouse.pause();
+
+        for (int dialog = 0; dialog < (updateAvailable ? 2 : 1); ++dialog)
+        {
+            auto* window = kaver::testing::modalAlertWindow();
+            ASSERT_NE (window, nullptr);
+            EXPECT_TRUE (kaver::testing::centredOver (*editor, *window));
+            ASSERT_TRUE (kaver::testing::dismissWithEscape (*window));
+        }
+    }
+}
 
 namespace
 {
