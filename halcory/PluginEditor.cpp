@@ -5,6 +5,7 @@
 #include "Product.h"
 #include "shared/Parameters.h"
 #include "shared/dialogs/AboutDialog.h"
+#include "shared/gui/FineAdjustSlider.h"
 #include "shared/gui/ParameterBinding.h"
 #include "shared/platform/LanguageTypeface.h"
 
@@ -131,7 +132,7 @@ std::unique_ptr<juce::Slider> HalcoryAudioProcessorEditor::makeSlider (const hal
                                                                        const juce::String& name,
                                                                        juce::LookAndFeel& look)
 {
-    auto slider = std::make_unique<juce::Slider> (name);
+    auto slider = std::make_unique<kaver::FineAdjustSlider> (name);
     addAndMakeVisible (*slider);
     slider->setSliderStyle (control.style);
     slider->addListener (this);

@@ -142,6 +142,35 @@ TEST_F (EditorOnScreen, DragsMoveRelativelyInsideOneGesture)
     }
 }
 
+TEST_F (EditorOnScreen, ShiftMakesEveryDragFiveTimesFiner)
+{
+    const DragCase plainDrags[] = {
+        { "Amp", ampIndex, -100.0f, 0.8f },   // 200 px span the knobs' range
+        { "Sens", sensIndex, -100.0f, 0.8f },
+        { "Ratio", ratioIndex, -100.0f, 0.8f },
+        { "Main", mainIndex, -100.0f, 0.55f }, // 400 px span the fader's
+    };
+    for (const auto& drag : plainDrags)
+    {
+        SCOPED_TRACE (drag.name);
+        auto& slider = control<juce::Slider> (drag.name);
+        const auto movedByDrag = [&] (juce::ModifierKeys keys)
+        {
+            slider.setValue (0.3, juce::dontSendNotification);
+            mouse.holdKeys (keys);
+            mouse.dragVertically (centreOf (slider.getBoundsInParent()), drag.pixels);
+            mouse.holdKeys ({});
+            mouse.pause();
+            return slider.getValue() - 0.3;
+        };
+
+        const auto plain = movedByDrag ({});
+        const auto fine = movedByDrag (juce::ModifierKeys::shiftModifier);
+        EXPECT_NEAR (plain, drag.valueAfter - 0.3, 0.0011);
+        EXPECT_NEAR (fine, plain / 5.0, 0.0011); // to the sliders' 0.001 step
+    }
+}
+
 TEST_F (EditorOnScreen, DialogsOpenCentredOverTheWindow)
 {
     editor->setTopLeftPosition (450, 200);

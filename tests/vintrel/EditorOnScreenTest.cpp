@@ -46,6 +46,29 @@ protected:
 };
 } // namespace
 
+TEST_F (VintrelWindow, ShiftMakesEveryDragFiveTimesFiner)
+{
+    for (const auto* name : { "Warmth", "Output", "Level" })
+    {
+        SCOPED_TRACE (name);
+        auto& control = slider (name);
+        const auto movedByDragUp = [&] (juce::ModifierKeys keys)
+        {
+            control.setValue (0.3, juce::dontSendNotification);
+            mouse.holdKeys (keys);
+            mouse.dragVertically (control.getBoundsInParent().getCentre().toFloat(), -100.0f);
+            mouse.holdKeys ({});
+            mouse.pause();
+            return control.getValue() - 0.3;
+        };
+
+        const auto plain = movedByDragUp ({});
+        const auto fine = movedByDragUp (juce::ModifierKeys::shiftModifier);
+        EXPECT_NEAR (plain, 100.0 / 800.0, 0.0011); // 800 px cross the range
+        EXPECT_NEAR (fine, plain / 5.0, 0.0011);     // to the slider's 0.001 step
+    }
+}
+
 TEST_F (VintrelWindow, DialogsOpenCentredOverTheWindow)
 {
     editor->setTopLeftPosition (500, 150);
