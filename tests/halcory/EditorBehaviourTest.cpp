@@ -208,7 +208,7 @@ struct DoubleClickCase
     float value;
 };
 
-TEST_F (EditorOnScreen, DoubleClickReturnsToTheSinglePrecisionDefault)
+TEST_F (EditorOnScreen, DoubleClickOrAltClickReturnsToTheSinglePrecisionDefault)
 {
     const DoubleClickCase cases[] = {
         { "Amp", ampIndex, 0.0f },
@@ -216,20 +216,34 @@ TEST_F (EditorOnScreen, DoubleClickReturnsToTheSinglePrecisionDefault)
         { "Ratio", ratioIndex, 0.8f },
         { "Main", mainIndex, 0.7f },
     };
-    for (const auto& doubleClick : cases)
+    for (const auto altClick : { false, true })
     {
-        SCOPED_TRACE (doubleClick.name);
-        hostSets (doubleClick.index, 0.3f);
-        editor->timerCallback();
-        host.events.clear();
+        for (const auto& doubleClick : cases)
+        {
+            SCOPED_TRACE (std::string (doubleClick.name) + (altClick ? ", Alt-click" : ", double-click"));
+            hostSets (doubleClick.index, 0.3f);
+            editor->timerCallback();
+            host.events.clear();
 
-        mouse.doubleClick (centreOf (control<juce::Slider> (doubleClick.name).getBoundsInParent()));
-        mouse.pause();
+            const auto centre = centreOf (control<juce::Slider> (doubleClick.name).getBoundsInParent());
+            if (altClick)
+            {
+                mouse.holdKeys (juce::ModifierKeys::altModifier);
+                mouse.click (centre);
+                mouse.holdKeys ({});
+            }
+            else
+            {
+                mouse.doubleClick (centre);
+            }
+            mouse.pause();
 
-        // The host hears the constant; the parameter then snaps it to its 0.001 grid in float.
-        EXPECT_FLOAT_EQ (processor.getParameters()[doubleClick.index]->getValue(), doubleClick.value);
-        EXPECT_EQ (changesOf (host, doubleClick.index), Events { juce::String (doubleClick.value, 3).toStdString() });
-        EXPECT_TRUE (changesInsideGestures (host));
+            // The host hears the constant; the parameter then snaps it to its 0.001 grid in float.
+            EXPECT_FLOAT_EQ (processor.getParameters()[doubleClick.index]->getValue(), doubleClick.value);
+            EXPECT_EQ (changesOf (host, doubleClick.index),
+                       Events { juce::String (doubleClick.value, 3).toStdString() });
+            EXPECT_TRUE (changesInsideGestures (host));
+        }
     }
 }
 

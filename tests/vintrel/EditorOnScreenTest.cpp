@@ -69,6 +69,39 @@ TEST_F (VintrelWindow, ShiftMakesEveryDragFiveTimesFiner)
     }
 }
 
+TEST_F (VintrelWindow, DoubleClickOrAltClickReturnsAKnobToItsRest)
+{
+    struct Case
+    {
+        const char* control;
+        double valueAfter;
+    };
+    const Case cases[] = { { "Warmth", 0.0 }, { "Output", 1.0 }, { "Level", 0.3 } }; // the main slider has no rest
+
+    for (const auto altClick : { false, true })
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (std::string (c.control) + (altClick ? ", Alt-click" : ", double-click"));
+            auto& control = slider (c.control);
+            control.setValue (0.3, juce::dontSendNotification);
+            const auto centre = control.getBoundsInParent().getCentre().toFloat();
+            if (altClick)
+            {
+                mouse.holdKeys (juce::ModifierKeys::altModifier);
+                mouse.click (centre);
+                mouse.holdKeys ({});
+            }
+            else
+            {
+                mouse.doubleClick (centre);
+            }
+            mouse.pause();
+            EXPECT_EQ (control.getValue(), c.valueAfter);
+        }
+    }
+}
+
 TEST_F (VintrelWindow, DialogsOpenCentredOverTheWindow)
 {
     editor->setTopLeftPosition (500, 150);
