@@ -35,7 +35,7 @@ TEST (HalcoryWindow, ControlsLieWhereTheControlTableSaysInStackingOrder)
         const auto* child = editor.getChildComponent (index);
         EXPECT_TRUE (child->getName() == row.control || child->getComponentID() == row.control)
             << "found " << child->getName() << " / " << child->getComponentID();
-        EXPECT_EQ (child->getBounds(), row.bounds);
+        EXPECT_EQ (child->getBounds().toString(), row.bounds.toString());
     }
     EXPECT_FALSE (editor.findChildWithID ("notice")->isVisible());
 }

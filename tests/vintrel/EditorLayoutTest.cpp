@@ -64,7 +64,7 @@ TEST_F (VintrelWindow, ControlsLieWhereTheLayoutTableSaysInStackingOrder)
         const auto& row = table[index];
         SCOPED_TRACE (row.control);
         EXPECT_EQ (editor->getIndexOfChildComponent (&child (row.control)), index);
-        EXPECT_EQ (child (row.control).getBounds(), row.bounds);
+        EXPECT_EQ (child (row.control).getBounds().toString(), row.bounds.toString());
     }
     EXPECT_FALSE (child ("notice").isVisible());
 }
@@ -286,8 +286,11 @@ TEST_P (VintrelWindowPaint, PicturesInOrderWithTheirPlacesAndOpacities)
             if (call.image.isValid() && call.area.intersects (window))
                 painted.push_back ({ names.nameOf (call.image), call.x(), call.y(), call.opacity });
 
-        EXPECT_EQ (painted, expectedPaint (moment, c.controls, vintrel::testing::entryOffsetAt (opened),
-                                           vintrel::testing::windowLightsAt (lastShuffle)));
+        const auto expected = expectedPaint (moment, c.controls, vintrel::testing::entryOffsetAt (opened),
+                                             vintrel::testing::windowLightsAt (lastShuffle));
+        ASSERT_EQ (painted.size(), expected.size()) << ::testing::PrintToString (painted);
+        for (size_t index = 0; index < painted.size(); ++index)
+            EXPECT_EQ (painted[index], expected[index]) << "picture " << index + 1 << " of " << painted.size();
     }
 }
 
