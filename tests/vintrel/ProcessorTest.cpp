@@ -186,6 +186,24 @@ TEST (VintrelProcessor, IgnoresStateThatIsNotOurs)
     }
 }
 
+// Texts on which JUCE's XML parser once looped for ever: the call returns (ctest stops these cases
+// after a minute) and nothing changes.
+TEST (StatesThatHungTheParser, LeaveVintrelAsItWas)
+{
+    const juce::File corpus { FUZZ_CORPUS_PATH };
+    for (const auto& [name, blob] : parserLoopStates (corpus.getChildFile ("vintrel_state_fuzzer")))
+    {
+        VintrelAudioProcessor processor;
+        processor.isDecibel = true;
+        const auto before = stateOf (processor);
+        ScopedChangeCounter counter (processor);
+        loadState (processor, blob);
+
+        EXPECT_EQ (stateOf (processor), before) << name;
+        EXPECT_TRUE (counter.changed.isEmpty()) << name;
+    }
+}
+
 TEST (VintrelProcessor, ALengthFieldBeyondTheDataIsLimitedToWhatIsThere)
 {
     VintrelAudioProcessor processor;
