@@ -237,6 +237,25 @@ TEST (HalcoryProcessor, LoadingTellsTheHostOnlyWhatChanged)
     }
 }
 
+// Texts on which JUCE's XML parser once looped for ever: the call returns (ctest stops these cases
+// after a minute) and nothing changes.
+TEST (StatesThatHungTheParser, LeaveHalcoryAsItWas)
+{
+    const juce::File corpus { FUZZ_CORPUS_PATH };
+    for (const auto& [name, blob] : parserLoopStates (corpus.getChildFile ("halcory_state_fuzzer")))
+    {
+        HalcoryAudioProcessor processor;
+        set (processor, muteIndex, 1.0f);
+        set (processor, mainIndex, 0.25f);
+        const auto before = stateOf (processor);
+        ScopedChangeCounter counter (processor);
+        loadState (processor, blob);
+
+        EXPECT_EQ (stateOf (processor), before) << name;
+        EXPECT_TRUE (counter.changed.isEmpty()) << name;
+    }
+}
+
 // Voice at -20 dBFS in the detector's band: every block lights the latch, the cross-fade reaches
 // the levelled signal, and the output is the input times the gain cap and the output gain.
 TEST (HalcoryProcessor, LevelsASteadyVoiceBandTone)

@@ -213,6 +213,24 @@ std::vector<LoadCase> loadCases()
     // "nan", "inf" and numbers too large for a double read as not-a-number or infinite: such an
     // attribute counts as missing, so the parameter keeps its value and the engine stays clean.
     const Settings before { { 1.0f, 0.4f, 0.3f, 0.995f, 0.0f }, false };
+// Texts on which JUCE's XML parser once looped for ever: the call returns (ctest stops these cases
+// after a minute) and nothing changes.
+TEST (StatesThatHungTheParser, LeaveVintrelAsItWas)
+{
+    const juce::File corpus { FUZZ_CORPUS_PATH };
+    for (const auto& [name, blob] : parserLoopStates (corpus.getChildFile ("vintrel_state_fuzzer")))
+    {
+        VintrelAudioProcessor processor;
+        processor.isDecibel = true;
+        const auto before = stateOf (processor);
+        ScopedChangeCounter counter (processor);
+        loadState (processor, blob);
+
+        EXPECT_EQ (stateOf (processor), before) << name;
+        EXPECT_TRUE (counter.changed.isEmpty()) << name;
+    }
+}
+
     for (const auto* text : { "nan", "NaN", "inf", "-inf", "1e999" })
         for (const auto* id : { "dbEnable", "dbMain", "dbWarmth", "dbOutput", "dbMonitor" })
         {
