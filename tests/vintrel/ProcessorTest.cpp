@@ -213,6 +213,16 @@ std::vector<LoadCase> loadCases()
     // "nan", "inf" and numbers too large for a double read as not-a-number or infinite: such an
     // attribute counts as missing, so the parameter keeps its value and the engine stays clean.
     const Settings before { { 1.0f, 0.4f, 0.3f, 0.995f, 0.0f }, false };
+    for (const auto* text : { "nan", "NaN", "inf", "-inf", "1e999" })
+        for (const auto* id : { "dbEnable", "dbMain", "dbWarmth", "dbOutput", "dbMonitor" })
+        {
+            const auto attribute = juce::String (id) + "=\"" + text + "\"";
+            cases.push_back ({ attribute.toStdString(), settingsBlob (attribute), before, before });
+        }
+    return cases;
+}
+} // namespace
+
 // Texts on which JUCE's XML parser once looped for ever: the call returns (ctest stops these cases
 // after a minute) and nothing changes.
 TEST (StatesThatHungTheParser, LeaveVintrelAsItWas)
@@ -230,16 +240,6 @@ TEST (StatesThatHungTheParser, LeaveVintrelAsItWas)
         EXPECT_TRUE (counter.changed.isEmpty()) << name;
     }
 }
-
-    for (const auto* text : { "nan", "NaN", "inf", "-inf", "1e999" })
-        for (const auto* id : { "dbEnable", "dbMain", "dbWarmth", "dbOutput", "dbMonitor" })
-        {
-            const auto attribute = juce::String (id) + "=\"" + text + "\"";
-            cases.push_back ({ attribute.toStdString(), settingsBlob (attribute), before, before });
-        }
-    return cases;
-}
-} // namespace
 
 // Loading sets every parameter from its attribute or keeps it, and tells the host of all five,
 // each with a value within 0 ... 1; audio afterwards stays finite.
