@@ -14,7 +14,12 @@ namespace host
 void runMessagesFor (int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (juce::jmax (0, milliseconds));
-    while (juce::Time::getMillisecondCounter() < end)
+    runMessagesUntil ([end] { return juce::Time::getMillisecondCounter() >= end; });
+}
+
+void runMessagesUntil (const std::function<bool()>& finished)
+{
+    while (! finished())
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
 }

@@ -34,7 +34,7 @@ TEST (LivePlayback, SpeechLightsTheLedRowOfTheOpenWindow)
     const auto silent = ledRowBrightness (window);
 
     // Speech pauses, and the row goes dark in them: the brightest of several looks counts.
-    host::LivePlayback playback (*plugin, host::WavFiles::read (speech), 512);
+    host::LivePlayback playback (*plugin, host::AudioFiles::read (speech), 512);
     float speaking = 0;
     for (int look = 0; look < 8; ++look)
     {
@@ -50,7 +50,7 @@ TEST (LivePlayback, RefusedChannelCountFailsAtOnce)
 {
     host::PluginLoader loader;
     const auto plugin = loader.load (halcoryPlugin, 44100.0, 512);
-    host::Recording surround { juce::AudioBuffer<double> (6, 4410), 44100.0, 24 };
+    host::Recording surround { juce::AudioBuffer<double> (6, 4410), 44100.0, {} };
     surround.audio.clear();
     EXPECT_THROW (host::LivePlayback (*plugin, surround, 512), host::HostError);
 }
