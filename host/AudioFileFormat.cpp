@@ -72,6 +72,13 @@ bool AudioFileFormat::isWritable() const
            || (samples.bits == 32 && container != Container::flac);
 }
 
+void AudioFileFormat::checkWritable (const juce::File& target) const
+{
+    if (! isWritable())
+        throw HostError (name (container) + " files cannot hold " + samples.describe()
+                         + " samples: " + target.getFullPathName().toStdString());
+}
+
 std::string AudioFileFormat::describe() const { return samples.describe() + " " + name (container); }
 
 SampleFormat AudioFileFormat::defaultSamples (Container container)

@@ -48,6 +48,8 @@ struct AudioFileFormat
     // Whether the tool can write these samples into the container: 8, 16, 24 or 32-bit whole
     // numbers or 32-bit float, where FLAC holds 8 to 24-bit whole numbers only.
     bool isWritable() const;
+    // Throws HostError naming `target` when it is not.
+    void checkWritable (const juce::File& target) const;
 
     // "24-bit FLAC", "32-bit float WAV".
     std::string describe() const;

@@ -58,9 +58,7 @@ AudioFileWriter::AudioFileWriter (const juce::File& targetFile, const AudioFileF
       handle (std::make_unique<Handle>())
 {
     const auto path = target.getFullPathName().toStdString();
-    if (! format.isWritable())
-        throw HostError (AudioFileFormat::name (format.container) + " files cannot hold " + format.samples.describe()
-                         + " samples: " + path);
+    format.checkWritable (target);
 
     handle->info.samplerate = juce::roundToInt (sampleRate);
     handle->info.channels = numChannels;

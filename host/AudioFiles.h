@@ -9,6 +9,8 @@
 
 namespace host
 {
+class AudioFileReader;
+
 struct Recording
 {
     juce::AudioBuffer<double> audio;
@@ -23,7 +25,7 @@ struct AudioFiles
     static Recording read (const juce::File& file);
     // The same from any stream; `name` stands for it in the reasons.
     static Recording read (std::unique_ptr<juce::InputStream> stream, const std::string& name);
-    static Recording read (class AudioFileReader& reader);
+    static Recording read (AudioFileReader& reader);
 
     // Quantises the samples to the format and writes them; nothing is left at `file` on failure.
     static void write (const juce::File& file, const juce::AudioBuffer<double>& audio, double sampleRate,

@@ -7,6 +7,8 @@
 
 namespace host
 {
+class AudioFileReader;
+
 // The loudness of a recording as EBU R 128 measures it. Silence gives -inf throughout.
 struct LoudnessReport
 {
@@ -37,7 +39,7 @@ public:
 
     static LoudnessReport measure (const juce::AudioBuffer<double>& audio, double sampleRate);
     // Every frame left in the file, piece by piece; throws HostError.
-    static LoudnessReport measure (class AudioFileReader& reader);
+    static LoudnessReport measure (AudioFileReader& reader);
 
 private:
     void addInterleaved (const double* frames, int numFrames);

@@ -27,9 +27,7 @@ AudioFileFormat RenderRequest::outputFormat() const
                          + " from its name: end it in .wav, .rf64, .w64, .aiff or .flac, or give --format");
 
     const AudioFileFormat format { *chosen, samples.value_or (AudioFileFormat::defaultSamples (*chosen)) };
-    if (! format.isWritable())
-        throw HostError (AudioFileFormat::name (format.container) + " files cannot hold " + format.samples.describe()
-                         + " samples: " + output.getFullPathName().toStdString());
+    format.checkWritable (output);
     return format;
 }
 
