@@ -3,7 +3,7 @@
 // not come back.
 #include "PaintedPictures.h"
 #include "support/HeldMakerSite.h"
-#include "support/ModalDialogs.h"
+#include "support/LogoAndBadgeClicks.h"
 #include "support/ParameterEvents.h"
 #include "support/PeerMouse.h"
 
@@ -171,34 +171,13 @@ TEST_F (EditorOnScreen, ShiftMakesEveryDragFiveTimesFiner)
     }
 }
 
-TEST_F (EditorOnScreen, DialogsOpenCentredOverTheWindow)
-{
-    editor->setTopLeftPosition (450, 200);
-    const juce::Point<float> logo { 278.0f, 34.0f };
-
-    for (const auto updateAvailable : { false, true })
-    {
-        SCOPED_TRACE (updateAvailable ? "the update question, then the about box" : "the about box");
-        processor.updateAvailable = updateAvailable;
-        mouse.click (logo);
-        mouse.pause();
-
-        for (int dialog = 0; dialog < (updateAvailable ? 2 : 1); ++dialog)
-        {
-            auto* window = kaver::testing::modalAlertWindow();
-            ASSERT_NE (window, nullptr);
-            EXPECT_TRUE (kaver::testing::centredOver (*editor, *window));
-            ASSERT_TRUE (kaver::testing::dismissWithEscape (*window));
-        }
-    }
-}
-
 TEST_F (EditorOnScreen, ClickOnTheFaderAwayFromItsCapDoesNotJump)
 {
     host.events.clear();
     mouse.click ({ 320, 560 });
     EXPECT_FLOAT_EQ (valueOf (mainIndex), 0.7f);
-    EXPECT_TRUE (changesOf (host, mainIndex).empty());
+    // The fader took the click: a gesture, and no change in it.
+    EXPECT_EQ (host.events, (Events { "begin 1", "end 1" }));
 }
 
 struct DoubleClickCase
@@ -412,4 +391,10 @@ TEST_F (EditorOnScreen, NoticeBadgeFollowsTheUpdateFlagAtTheNextTick)
     processor.updateAvailable = false;
     editor->timerCallback();
     EXPECT_FALSE (badge->isVisible());
+}
+
+TEST (HalcoryEditorDialogs, LogoAndBadgeOpenHalcorysAboutBox)
+{
+    kaver::testing::expectLogoAndBadgeOpenTheDialogs<HalcoryAudioProcessor> ("Halcory", "1.2.1",
+                                                                             { { 250, 30 }, { 402, 18 } });
 }

@@ -34,9 +34,10 @@ void shoot (const juce::File& folder, const juce::String& name, const char* lang
     editor.setBounds (100, 100, 420, 572);
     std::unique_ptr<juce::AlertWindow> aboutWindow, updateWindow;
     kaver::showAboutDialog (editor, aboutWindow, updateWindow, product, updateAvailable, [] (const juce::URL&) {});
-    host::runMessagesFor (300);
 
     auto& shown = updateAvailable ? updateWindow : aboutWindow;
+    if (! host::ScreenGrab::waitUntilDrawn (*shown, 30000))
+        throw std::runtime_error ("the dialog " + name.toStdString() + " was not drawn within 30 s");
     save (host::ScreenGrab::capture (shown->getScreenBounds()), folder.getChildFile (name + ".png"));
     shown->exitModalState (0);
     host::runMessagesFor (50);

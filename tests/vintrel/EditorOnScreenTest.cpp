@@ -1,7 +1,6 @@
-// Vintrel's window on the screen: mouse gestures through its peer, the dialogs it opens, and its
-// knobs as the renderer draws them through the real component tree.
+// Vintrel's window on the screen: drags and clicks through its peer, and its knobs as the
+// renderer draws them through the real component tree.
 #include "support/HeldMakerSite.h"
-#include "support/ModalDialogs.h"
 #include "support/PeerMouse.h"
 
 #include "shared/gui/CachedPicture.h"
@@ -20,16 +19,16 @@ juce::Image picture (const unsigned char* data, int size)
     return kaver::cachedPicture (data, size);
 }
 
-class VintrelWindow : public ::testing::Test
+class VintrelWindowOnScreen : public ::testing::Test
 {
 protected:
-    VintrelWindow()
+    VintrelWindowOnScreen()
     {
         editor->addToDesktop (0);
         editor->setVisible (true);
         editor->timerCallback();
     }
-    ~VintrelWindow() override { makerSite.answer(); }
+    ~VintrelWindowOnScreen() override { makerSite.answer(); }
 
     juce::Slider& slider (const juce::String& name)
     {
@@ -46,7 +45,7 @@ protected:
 };
 } // namespace
 
-TEST_F (VintrelWindow, ShiftMakesEveryDragFiveTimesFiner)
+TEST_F (VintrelWindowOnScreen, ShiftMakesEveryDragFiveTimesFiner)
 {
     for (const auto* name : { "Warmth", "Output", "Level" })
     {
@@ -69,7 +68,7 @@ TEST_F (VintrelWindow, ShiftMakesEveryDragFiveTimesFiner)
     }
 }
 
-TEST_F (VintrelWindow, DoubleClickOrAltClickReturnsAKnobToItsRest)
+TEST_F (VintrelWindowOnScreen, DoubleClickOrAltClickReturnsAKnobToItsRest)
 {
     struct Case
     {
@@ -98,28 +97,6 @@ TEST_F (VintrelWindow, DoubleClickOrAltClickReturnsAKnobToItsRest)
             }
             mouse.pause();
             EXPECT_EQ (control.getValue(), c.valueAfter);
-        }
-    }
-}
-
-TEST_F (VintrelWindow, DialogsOpenCentredOverTheWindow)
-{
-    editor->setTopLeftPosition (500, 150);
-    const juce::Point<float> logo { 230.0f, 50.0f };
-
-    for (const auto updateAvailable : { false, true })
-    {
-        SCOPED_TRACE (updateAvailable ? "the update question, then the about box" : "the about box");
-        processor.updateAvailable = updateAvailable;
-        mouse.click (logo);
-        mouse.pause();
-
-        for (int dialog = 0; dialog < (updateAvailable ? 2 : 1); ++dialog)
-        {
-            auto* window = kaver::testing::modalAlertWindow();
-            ASSERT_NE (window, nullptr);
-            EXPECT_TRUE (kaver::testing::centredOver (*editor, *window));
-            ASSERT_TRUE (kaver::testing::dismissWithEscape (*window));
         }
     }
 }
@@ -174,7 +151,7 @@ bool transparentAt (const juce::Image& image, juce::Point<int> pixel)
         || image.getPixelAt (pixel.x, pixel.y).getAlpha() == 0;
 }
 
-class VintrelKnobPicture : public VintrelWindow, public ::testing::WithParamInterface<SquarePictureCase>
+class VintrelKnobPicture : public VintrelWindowOnScreen, public ::testing::WithParamInterface<SquarePictureCase>
 {
 };
 } // namespace
