@@ -157,8 +157,8 @@ def fader_cap():
 
 
 def _bands(height, first, count, period, light_tone, dark_tone):
-    """Tones of the stripes `period` rows high in rows first … first + count - 1, light first;
-    None for the layer rows outside them."""
+    """Stripes `period` window rows high, light first, over rows first … first + count - 1:
+    (which layer rows they cover, the stripe tone of every layer row)."""
     index = canvas.whole_rows(height) - first
     inside = (index >= 0) & (index < count)
     tone = np.where((index // period) % 2 == 0, light_tone, dark_tone).astype(np.float32)
