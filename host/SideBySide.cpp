@@ -46,6 +46,10 @@ std::vector<SideBySide::Measurement> SideBySide::measure (const std::vector<juce
         Renderer::prepare (*contender.instance, recording.audio.getNumChannels(), renderSettings);
     }
 
+    // Made once and reused, so that no run pays for making and clearing a buffer of the whole
+    // recording: the clock sees the processing and the copies in and out of each block.
+    auto output = recording.audio;
+
     // Taking turns run by run spreads whatever else the machine does over every plug-in alike.
     for (int run = 0; run < settings.runs; ++run)
         for (auto& contender : contenders)
@@ -54,7 +58,7 @@ std::vector<SideBySide::Measurement> SideBySide::measure (const std::vector<juce
             // ringing out into silence would be timed at a cost no user pays.
             const juce::ScopedNoDenormals noDenormals;
             const auto start = processCpuSeconds();
-            Renderer::process (*contender.instance, recording.audio, renderSettings);
+            Renderer::processInto (*contender.instance, recording.audio, output, renderSettings);
             contender.fastestSeconds = std::min (contender.fastestSeconds, processCpuSeconds() - start);
         }
 
