@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vintrel
 {
@@ -28,6 +29,11 @@ namespace
     constexpr double limiterAttackMs = 0.001;
     constexpr double limiterReleasePerBandReleaseMs = 0.0189;
 
+    // The largest level at which the band split may leave out its feedback term: over a chunk of
+    // up to 64 samples, with coefficients of at most 2, its memories grow at most 2^29-fold, so
+    // every difference stays finite.
+    constexpr double largestQuickSplitLevel = 0x1p990;
+
     double decibelsToGain (double db) noexcept { return std::exp (db / 20.0 * ln10); }
 
     int windowLength (double sampleRate) noexcept
@@ -43,27 +49,44 @@ namespace
         return std::exp (-1000.0 / (timeMs * sampleRate));
     }
 
-    double limiterReleaseCoefficient (double lowBandReleaseMs, double sampleRate) noexcept
-    {
-        return limiterCoefficient (limiterReleasePerBandReleaseMs * lowBandReleaseMs, sampleRate);
-    }
-
     // 10^(-reduction / 20); no reduction is a gain of exactly 1, as exp (-0) gives.
     double limiterGain (double smoothedReductionDb) noexcept
     {
         return smoothedReductionDb != 0 ? decibelsToGain (-smoothedReductionDb) : 1.0;
     }
 
-    // Whether a peak certainly lies below the RMS level of a window sum, so that the band takes
-    // its longest release, told without a square root or a division. With a = peak + epsilon,
-    // squaring the comparison and leaving out the cross term gives the sufficient condition
-    // length * a^2 < windowSum + length * epsilon^2, and the margin of 2^-30 covers every rounding
-    // of both sides and of the square root, which are each within 2^-53.
-    bool peakCertainlyBelowRms (double peak, double windowSum, double length, double lengthTimesEpsilonSquared) noexcept
+    // The band detectors' pairs: low and middle side by side, and the high band in both lanes.
+    enum DetectorPair { lowAndMiddle, highOnly };
+    constexpr int usedLanes[2] = { 3, 1 };
+
+    constexpr DoublePair pairMaximumReleaseMs[2] = { { maximumReleaseMs[CDSP::low], maximumReleaseMs[CDSP::middle] },
+                                                     { maximumReleaseMs[CDSP::high], maximumReleaseMs[CDSP::high] } };
+    constexpr DoublePair pairLongestReleaseMs[2] = { 1 + pairMaximumReleaseMs[lowAndMiddle],
+                                                     1 + pairMaximumReleaseMs[highOnly] };
+
+    // Whether each lane's peak certainly lies below the RMS level of its window sum, so that the
+    // band takes its longest release, told without a square root or a division. With
+    // a = peak + epsilon, squaring the comparison and leaving out the cross term gives the
+    // sufficient condition length * a^2 < windowSum + length * epsilon^2, and the margin of 2^-30
+    // covers every rounding of both sides and of the square root, which are each within 2^-53.
+    int lanesCertainlyBelowRms (DoublePair peak, DoublePair windowSum, DoublePair length,
+                                DoublePair lengthTimesEpsilonSquared) noexcept
     {
         constexpr double margin = 1.0 - 0x1p-30;
         const auto a = peak + peakEpsilon;
-        return length * (a * a) < (windowSum + lengthTimesEpsilonSquared) * margin;
+        return laneBits (length * (a * a) < (windowSum + lengthTimesEpsilonSquared) * margin);
+    }
+
+    // A band gain for both channels; in mono the right channel is left as it is.
+    DoublePair channelGains (double gain, bool isMono) noexcept
+    {
+        return DoublePair { gain, isMono ? 1.0 : gain };
+    }
+
+    // Above full scale a band is compressed 30:1 in linear amplitude.
+    DoublePair bandGains (DoublePair envelope) noexcept
+    {
+        return envelope > 1.0 ? (1 + (envelope - 1) / compressionRatio) / envelope : both (1.0);
     }
 } // namespace
 
@@ -71,37 +94,50 @@ void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* ou
                       double sampleRate, double main, double warmth, double output, double monitor,
                       bool isMono) noexcept
 {
-    const Controls controls { main, warmth, output, monitor };
-    processBlock (&inLeft, &inRight, outLeft, outRight, 1, sampleRate, &controls, isMono);
+    processStretch (&inLeft, &inRight, outLeft, outRight, 1, sampleRate, { main, warmth, output, monitor }, isMono);
 }
 
 void CDSP::processBlock (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
                          int numSamples, double sampleRate, const Controls* controls, bool isMono) noexcept
 {
-    for (int start = 0; start < numSamples; start += passLength)
-        processRun (inLeft + start, inRight + start, outLeft + start, outRight + start,
-                    std::min (passLength, numSamples - start), sampleRate, controls + start, isMono);
+    // Controls with the same bits give the same gains and coefficients.
+    const auto sameControls = [] (const Controls& a, const Controls& b)
+    {
+        return std::memcmp (&a, &b, sizeof (Controls)) == 0;
+    };
+
+    for (int begin = 0; begin < numSamples;)
+    {
+        auto end = begin + 1;
+        while (end < numSamples && sameControls (controls[end], controls[begin]))
+            ++end;
+
+        processStretch (inLeft + begin, inRight + begin, outLeft + begin, outRight + begin, end - begin, sampleRate,
+                        controls[begin], isMono);
+        begin = end;
+    }
 }
 
-void CDSP::processRun (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
-                       int numSamples, double sampleRate, const Controls* controls, bool isMono) noexcept
+void CDSP::processStretch (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
+                           int numSamples, double sampleRate, const Controls& controls, bool isMono) noexcept
 {
+    if (numSamples < 1)
+        return;
+
     updateRate (sampleRate);
-    gainPass (controls, numSamples);
-    equaliserPass (inLeft, inRight, numSamples, sampleRate, controls);
-    splitPass (numSamples);
-    windowPass (numSamples);
-    releasePass();
-    releaseCoefficientPass (sampleRate);
-    envelopePass (numSamples);
-    compressorPass (numSamples, isMono);
-    limiterPass (numSamples, sampleRate, isMono);
-    outputPass (outLeft, outRight, numSamples, controls, isMono);
+    applyControls (controls, sampleRate);
+
+    for (int begin = 0; begin < numSamples; begin += chunkLength)
+        processChunk (inLeft + begin, inRight + begin, outLeft + begin, outRight + begin,
+                      std::min (chunkLength, numSamples - begin), isMono);
+
+    if (isMono)
+        limiterState[1] = {};
 }
 
 void CDSP::updateRate (double sampleRate) noexcept
 {
-    if (sampleRate != cache.sampleRate)
+    if (sampleRate != rate.sampleRate)
     {
         const bool lowRate = BandSplitDesign::isLowRate (sampleRate);
         if (lowRate != splitAtLowRate)
@@ -110,14 +146,16 @@ void CDSP::updateRate (double sampleRate) noexcept
             startAfresh();
         }
 
-        cache.sampleRate = sampleRate;
-        cache.lowSplit = BandSplitDesign::coefficient (BandSplitDesign::lowNumerator, sampleRate);
-        cache.middleSplit = BandSplitDesign::coefficient (BandSplitDesign::middleNumerator, sampleRate);
-        cache.attackCoefficient = kaver::smoothingCoefficient (attackMs, sampleRate);
+        rate.sampleRate = sampleRate;
+        rate.lowSplit = BandSplitDesign::coefficient (BandSplitDesign::lowNumerator, sampleRate);
+        rate.middleSplit = BandSplitDesign::coefficient (BandSplitDesign::middleNumerator, sampleRate);
+        rate.attackCoefficient = kaver::smoothingCoefficient (attackMs, sampleRate);
         for (int band = 0; band < numBands; ++band)
-            cache.longestReleaseCoefficient[band] = kaver::smoothingCoefficient (longestReleaseMs (band), sampleRate);
-        cache.limiterAttackCoefficient = limiterCoefficient (limiterAttackMs, sampleRate);
-        cache.longestLimiterReleaseCoefficient = limiterReleaseCoefficient (longestReleaseMs (low), sampleRate);
+            rate.longestReleaseCoefficient[band] = kaver::smoothingCoefficient (longestReleaseMs (band), sampleRate);
+        rate.limiterAttackCoefficient = limiterCoefficient (limiterAttackMs, sampleRate);
+        rate.longestLimiterReleaseCoefficient = limiterCoefficient (limiterReleasePerBandReleaseMs * longestReleaseMs (low),
+                                                                    sampleRate);
+        limiterReleaseMemo = {};
     }
 
     if (sampleRate != windowSampleRate || bands[0].window.empty())
@@ -166,97 +204,174 @@ void CDSP::rebuildWindows (double sampleRate)
     windowIndex = 0;
 }
 
-void CDSP::gainPass (const Controls* controls, int numSamples) noexcept
+void CDSP::applyControls (const Controls& controls, double sampleRate) noexcept
 {
-    auto main = cache.main, mainGain = cache.mainGain;
-    auto output = cache.output, outputGain = cache.outputGain;
-
-    for (int i = 0; i < numSamples; ++i)
+    auto& constants = controlConstants;
+    if (controls.main != constants.main)
     {
-        if (controls[i].main != main)
-        {
-            main = controls[i].main;
-            mainGain = std::exp (main * maximumDriveDb / 20 * ln10);
-        }
-        run.mainGain[i] = mainGain;
-
-        if (controls[i].output != output)
-        {
-            output = controls[i].output;
-            outputGain = std::exp ((output * outputRangeDb - outputRangeDb) / 20 * ln10);
-        }
-        run.outputGain[i] = outputGain;
+        constants.main = controls.main;
+        constants.mainGain = std::exp (controls.main * maximumDriveDb / 20 * ln10);
     }
 
-    cache.main = main;
-    cache.mainGain = mainGain;
-    cache.output = output;
-    cache.outputGain = outputGain;
-}
-
-void CDSP::updateEqualiser (double warmth, double sampleRate) noexcept
-{
-    if (warmth == cache.warmth && sampleRate == cache.equaliserSampleRate)
-        return;
-
-    cache.warmth = warmth;
-    cache.equaliserSampleRate = sampleRate;
-    const auto design = WarmthEqualiserDesign::design (warmth, sampleRate);
-    eq[0].setCoefficients (design.lowBoost);
-    eq[1].setCoefficients (design.presenceCut);
-}
-
-// The equaliser's coefficients follow the warmth sample by sample; the filters run through each
-// stretch of unchanged warmth in one loop.
-void CDSP::equaliserPass (const double* inLeft, const double* inRight, int numSamples, double sampleRate,
-                          const Controls* controls) noexcept
-{
-    for (int begin = 0; begin < numSamples;)
+    if (controls.output != constants.output)
     {
-        const auto warmth = controls[begin].warmth;
-        updateEqualiser (warmth, sampleRate);
-
-        auto end = begin + 1;
-        while (end < numSamples && controls[end].warmth == warmth)
-            ++end;
-
-        equaliseStretch (inLeft, inRight, begin, end);
-        begin = end;
+        constants.output = controls.output;
+        constants.outputGain = std::exp ((controls.output * outputRangeDb - outputRangeDb) / 20 * ln10);
     }
+
+    if (controls.warmth != constants.warmth || sampleRate != constants.equaliserSampleRate)
+    {
+        constants.warmth = controls.warmth;
+        constants.equaliserSampleRate = sampleRate;
+        const auto design = WarmthEqualiserDesign::design (controls.warmth, sampleRate);
+        eq[0].setCoefficients (design.lowBoost);
+        eq[1].setCoefficients (design.presenceCut);
+    }
+
+    constants.isMonitoring = controls.monitor != 0;
+}
+
+void CDSP::processChunk (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
+                         int numSamples, bool isMono) noexcept
+{
+    if (! equaliseQuickly (inLeft, inRight, numSamples))
+    {
+        equaliseExactly (inLeft, inRight, numSamples);
+        splitExactly (numSamples);
+    }
+    else if (splitCanSkipFeedback (numSamples))
+    {
+        splitQuickly (numSamples);
+    }
+    else
+    {
+        splitExactly (numSamples);
+    }
+
+    windowPass (numSamples);
+    releasePass();
+    envelopePass (numSamples, isMono);
+
+    const bool isLimiting = ! limiterAtRest (isMono) || chunk.levelWork[0].count > 0 || chunk.levelWork[1].count > 0;
+    if (isLimiting)
+        limiterPass (numSamples, isMono);
+    outputPass (outLeft, outRight, numSamples, isMono, isLimiting);
+}
+
+// Both equaliser sections without their flushes, the presence cut one sample behind the low boost
+// so that the two recursions overlap. Where a result turns out infinite or NaN, or too large for
+// the split's shortcut, the state stays as it was and the answer is false.
+bool CDSP::equaliseQuickly (const double* inLeft, const double* inRight, int numSamples) noexcept
+{
+    auto lowBoost = eq[0], presenceCut = eq[1];
+    const auto input = [inLeft, inRight] (int i) { return flushToNormal (DoublePair { inLeft[i], inRight[i] }); };
+
+    // Sums of the results: a sum of finite values that still overflows only sends the chunk the
+    // exact way.
+    auto boostedTotal = DoublePair {}, equalisedSizeTotal = DoublePair {};
+    const auto equalise = [&] (DoublePair boosted, int i)
+    {
+        boostedTotal += boosted;
+        const auto equalised = presenceCut.processUnflushed (boosted);
+        chunk.equalised[i] = equalised;
+        equalisedSizeTotal += magnitude (equalised);
+    };
+
+    auto boosted = lowBoost.processUnflushed (input (0));
+    for (int i = 1; i < numSamples; ++i)
+    {
+        equalise (boosted, i - 1);
+        boosted = lowBoost.processUnflushed (input (i));
+    }
+    equalise (boosted, numSamples - 1);
+
+    if (laneBits ((magnitude (boostedTotal) <= DBL_MAX) & (equalisedSizeTotal <= largestQuickSplitLevel)) != 3)
+        return false;
+
+    eq[0] = lowBoost;
+    eq[1] = presenceCut;
+    return true;
 }
 
 // Both channels side by side, also in mono.
-void CDSP::equaliseStretch (const double* inLeft, const double* inRight, int begin, int end) noexcept
+void CDSP::equaliseExactly (const double* inLeft, const double* inRight, int numSamples) noexcept
 {
     auto lowBoost = eq[0], presenceCut = eq[1];
 
-    for (int i = begin; i < end; ++i)
-        run.equalised[i] = presenceCut.process (lowBoost.process (flushToNormal (DoublePair { inLeft[i], inRight[i] })));
+    for (int i = 0; i < numSamples; ++i)
+        chunk.equalised[i] = presenceCut.process (lowBoost.process (flushToNormal (DoublePair { inLeft[i], inRight[i] })));
 
     eq[0] = lowBoost;
     eq[1] = presenceCut;
 }
 
-// Band split and drive, both channels side by side.
-void CDSP::splitPass (int numSamples) noexcept
+// The split may leave out its feedback term when that term is certainly a zero throughout the
+// chunk: feedback 0, an anti-denormal offset that is not 0, coefficients within 0 ... 2, and every
+// memory and every equalised sample (see equaliseQuickly) at most largestQuickSplitLevel in size.
+bool CDSP::splitCanSkipFeedback (int numSamples) const noexcept
+{
+    static_assert (chunkLength <= 64, "the growth bound of largestQuickSplitLevel holds for 64 samples");
+
+    const auto within = [] (double value, double lowest, double highest) { return value >= lowest && value <= highest; };
+    auto largestMemory = DoublePair {};
+    for (const auto& section : split)
+    {
+        if (section.fb != 0)
+            return false;
+        largestMemory = laneMax (laneMax (largestMemory, magnitude (section.buf0)), magnitude (section.buf1));
+    }
+
+    return numSamples <= chunkLength && antiDenormal != 0 && std::abs (antiDenormal) <= largestQuickSplitLevel
+           && within (rate.lowSplit, 0, 2) && within (rate.middleSplit, 0, 2)
+           && laneBits (largestMemory <= largestQuickSplitLevel) == 3;
+}
+
+// Band split and drive, both channels side by side. Each section works one sample behind the one
+// before it, so that in a step the four recursions work on four samples and overlap.
+void CDSP::splitQuickly (int numSamples) noexcept
 {
     auto low1 = split[0], low2 = split[1], middle1 = split[2], middle2 = split[3];
-    const auto lowCoefficient = both (cache.lowSplit);
-    const auto middleCoefficient = both (cache.middleSplit);
+    const auto lowCoefficient = both (rate.lowSplit);
+    const auto middleCoefficient = both (rate.middleSplit);
     const auto offset = both (antiDenormal);
+    const auto drive = both (controlConstants.mainGain);
+    const auto* equalised = chunk.equalised;
+    auto* lowBand = chunk.band[low];
+    auto* middleBand = chunk.band[middle];
+    auto* highBand = chunk.band[high];
 
-    for (int i = 0; i < numSamples; ++i)
+    DoublePair lowHalf {}, aboveLow {}, middleHalf {}, aboveLowBefore {};
+    const auto step = [&] (int i, bool first, bool second, bool third, bool fourth)
     {
-        const auto equalised = run.equalised[i];
-        const auto lowBand = low2.process (low1.process (equalised, lowCoefficient, offset), lowCoefficient, offset);
-        const auto aboveLow = equalised - lowBand;
-        const auto middleBand = middle2.process (middle1.process (aboveLow, middleCoefficient, offset),
-                                                 middleCoefficient, offset);
+        if (fourth)
+        {
+            const auto middleOut = middle2.processWithoutFeedback (middleHalf, middleCoefficient, offset);
+            middleBand[i - 3] = middleOut * drive;
+            highBand[i - 3] = (aboveLowBefore - middleOut) * drive;
+        }
+        if (third)
+        {
+            middleHalf = middle1.processWithoutFeedback (aboveLow, middleCoefficient, offset);
+            aboveLowBefore = aboveLow;
+        }
+        if (second)
+        {
+            const auto lowOut = low2.processWithoutFeedback (lowHalf, lowCoefficient, offset);
+            lowBand[i - 1] = lowOut * drive;
+            aboveLow = equalised[i - 1] - lowOut;
+        }
+        if (first)
+            lowHalf = low1.processWithoutFeedback (equalised[i], lowCoefficient, offset);
+    };
 
-        const auto drive = both (run.mainGain[i]);
-        run.band[low][i] = lowBand * drive;
-        run.band[middle][i] = middleBand * drive;
-        run.band[high][i] = (aboveLow - middleBand) * drive;
+    constexpr int lag = 3;
+    const auto inChunk = [numSamples] (int i) { return i >= 0 && i < numSamples; };
+    for (int i = 0; i < numSamples + lag; ++i)
+    {
+        if (i >= lag && i < numSamples)
+            step (i, true, true, true, true);
+        else
+            step (i, inChunk (i), inChunk (i - 1), inChunk (i - 2), inChunk (i - 3));
     }
 
     split[0] = low1;
@@ -265,169 +380,177 @@ void CDSP::splitPass (int numSamples) noexcept
     split[3] = middle2;
 }
 
-// Linked peaks and the running sums of their squares over the last 300 ms. Each band takes its
+void CDSP::splitExactly (int numSamples) noexcept
+{
+    auto low1 = split[0], low2 = split[1], middle1 = split[2], middle2 = split[3];
+    const auto lowCoefficient = both (rate.lowSplit);
+    const auto middleCoefficient = both (rate.middleSplit);
+    const auto offset = both (antiDenormal);
+    const auto drive = both (controlConstants.mainGain);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto equalised = chunk.equalised[i];
+        const auto lowBand = low2.process (low1.process (equalised, lowCoefficient, offset), lowCoefficient, offset);
+        const auto aboveLow = equalised - lowBand;
+        const auto middleBand = middle2.process (middle1.process (aboveLow, middleCoefficient, offset),
+                                                 middleCoefficient, offset);
+
+        chunk.band[low][i] = lowBand * drive;
+        chunk.band[middle][i] = middleBand * drive;
+        chunk.band[high][i] = (aboveLow - middleBand) * drive;
+    }
+
+    split[0] = low1;
+    split[1] = low2;
+    split[2] = middle1;
+    split[3] = middle2;
+}
+
+// Linked peaks and the running sums of their squares over the last 300 ms. A band takes its
 // longest release unless its peak may lie above its RMS level; those samples are noted for the
 // release pass.
 void CDSP::windowPass (int numSamples) noexcept
 {
-    const auto length = bands[0].window.size();
-    const auto lengthValue = static_cast<double> (length);
-    const auto lengthTimesEpsilonSquared = lengthValue * peakEpsilon * peakEpsilon;
+    const auto windowSize = bands[0].window.size();
+    const auto length = both (static_cast<double> (windowSize));
+    const auto lengthTimesEpsilonSquared = length * peakEpsilon * peakEpsilon;
+    auto* lowWindow = bands[low].window.data();
+    auto* middleWindow = bands[middle].window.data();
+    auto* highWindow = bands[high].window.data();
 
-    double* window[numBands];
-    double sum[numBands];
-    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
-    {
-        window[bandIndex] = bands[bandIndex].window.data();
-        sum[bandIndex] = bands[bandIndex].windowSum;
-        std::fill_n (run.releaseMs[bandIndex], numSamples, longestReleaseMs (bandIndex));
-        std::fill_n (run.releaseCoefficient[bandIndex], numSamples, cache.longestReleaseCoefficient[bandIndex]);
-        run.releaseWork[bandIndex].count = 0;
-    }
-    std::fill_n (run.limiterRelease, numSamples, cache.longestLimiterReleaseCoefficient);
+    auto lowAndMiddleSum = DoublePair { bands[low].windowSum, bands[middle].windowSum };
+    auto highSum = both (bands[high].windowSum);
+    const DoublePair longestCoefficient[2] = {
+        { rate.longestReleaseCoefficient[low], rate.longestReleaseCoefficient[middle] },
+        both (rate.longestReleaseCoefficient[high]) };
+    auto& lowAndMiddleWork = chunk.releaseWork[lowAndMiddle];
+    auto& highWork = chunk.releaseWork[highOnly];
+    lowAndMiddleWork.count = highWork.count = 0;
     auto index = static_cast<size_t> (windowIndex);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
-        {
-            const auto sample = run.band[bandIndex][i];
-            const auto peak = std::max (std::abs (sample[0]), std::abs (sample[1]));
-            const auto peakSquared = peak * peak;
+        const auto lowBand = chunk.band[low][i], middleBand = chunk.band[middle][i], highBand = chunk.band[high][i];
 
-            sum[bandIndex] = std::max (0.0, sum[bandIndex] - window[bandIndex][index]) + peakSquared;
-            window[bandIndex][index] = peakSquared;
-            run.peak[bandIndex][i] = peak;
-            run.windowSum[bandIndex][i] = sum[bandIndex];
-            run.releaseWork[bandIndex].note (i, ! peakCertainlyBelowRms (peak, sum[bandIndex], lengthValue,
-                                                                         lengthTimesEpsilonSquared));
-        }
+        // The larger magnitude of the two channels.
+        const auto lowAndMiddlePeak = laneMax (magnitude (firstLanes (lowBand, middleBand)),
+                                               magnitude (secondLanes (lowBand, middleBand)));
+        const auto highMagnitude = magnitude (highBand);
+        const auto highPeak = both (std::max (highMagnitude[0], highMagnitude[1]));
 
-        if (++index >= length)
+        const auto lowAndMiddleSquare = lowAndMiddlePeak * lowAndMiddlePeak;
+        const auto highSquare = highPeak * highPeak;
+        lowAndMiddleSum = laneMax (DoublePair {}, lowAndMiddleSum - DoublePair { lowWindow[index], middleWindow[index] })
+                          + lowAndMiddleSquare;
+        highSum = laneMax (DoublePair {}, highSum - both (highWindow[index])) + highSquare;
+        lowWindow[index] = lowAndMiddleSquare[0];
+        middleWindow[index] = lowAndMiddleSquare[1];
+        highWindow[index] = highSquare[0];
+        if (++index >= windowSize)
             index = 0;
+
+        chunk.peak[lowAndMiddle][i] = lowAndMiddlePeak;
+        chunk.peak[highOnly][i] = highPeak;
+        chunk.windowSum[lowAndMiddle][i] = lowAndMiddleSum;
+        chunk.windowSum[highOnly][i] = highSum;
+        chunk.releaseCoefficient[lowAndMiddle][i] = longestCoefficient[lowAndMiddle];
+        chunk.releaseCoefficient[highOnly][i] = longestCoefficient[highOnly];
+
+        lowAndMiddleWork.note (i, lanesCertainlyBelowRms (lowAndMiddlePeak, lowAndMiddleSum, length, lengthTimesEpsilonSquared)
+                                      != usedLanes[lowAndMiddle]);
+        highWork.note (i, (lanesCertainlyBelowRms (highPeak, highSum, length, lengthTimesEpsilonSquared) & 1) == 0);
     }
 
-    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
-        bands[bandIndex].windowSum = sum[bandIndex];
+    bands[low].windowSum = lowAndMiddleSum[0];
+    bands[middle].windowSum = lowAndMiddleSum[1];
+    bands[high].windowSum = highSum[0];
     windowIndex = static_cast<int> (index);
 }
 
-// Each band's release, 1 ms .. 1 + maximum: short where the peak stands well above the RMS level,
-// long for dense material. Two samples at a time, both forms made and one chosen; a release that
-// is not the longest is noted for its coefficient.
+// Each noted band's release, 1 ms .. 1 + maximum: short where the peak stands well above the RMS
+// level, long for dense material. A release other than the longest gets its coefficient, whether
+// or not its envelope will use it, so that no envelope waits for one; the low band's is noted for
+// the limiter.
 void CDSP::releasePass() noexcept
 {
-    const auto length = static_cast<double> (bands[0].window.size());
+    const auto length = both (static_cast<double> (bands[0].window.size()));
+    const auto sampleRate = rate.sampleRate;
+    auto& lowReleaseWork = chunk.lowReleaseWork;
+    lowReleaseWork.count = 0;
 
-    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
+    for (const auto pair : { lowAndMiddle, highOnly })
     {
-        const auto* peak = run.peak[bandIndex];
-        const auto* windowSum = run.windowSum[bandIndex];
-        auto* releaseMs = run.releaseMs[bandIndex];
-        const auto longestMs = longestReleaseMs (bandIndex);
-        auto& coefficientWork = run.coefficientWork[bandIndex];
-        coefficientWork.count = 0;
+        const auto longestMs = pairLongestReleaseMs[pair];
+        const auto lanes = pair == lowAndMiddle ? 2 : 1;
 
-        run.releaseWork[bandIndex].inPairs ([&] (int i, int j)
+        chunk.releaseWork[pair].forEach ([&] (int i)
         {
-            const auto pairPeak = DoublePair { peak[i], peak[j] };
-            const auto rms = squareRoot (DoublePair { windowSum[i], windowSum[j] } / length);
-            const auto scaled = 1 + maximumReleaseMs[bandIndex] * (rms + peakEpsilon) / (pairPeak + peakEpsilon);
-            const auto release = pairPeak + peakEpsilon < rms + peakEpsilon ? both (longestMs) : scaled;
-            releaseMs[i] = release[0];
-            releaseMs[j] = release[1];
-            coefficientWork.note (i, release[0] != longestMs);
-            if (j != i)
-                coefficientWork.note (j, release[1] != longestMs);
+            const auto peak = chunk.peak[pair][i];
+            const auto rms = squareRoot (chunk.windowSum[pair][i] / length);
+            const auto scaled = 1 + pairMaximumReleaseMs[pair] * (rms + peakEpsilon) / (peak + peakEpsilon);
+            const auto releaseMs = peak + peakEpsilon < rms + peakEpsilon ? longestMs : scaled;
+
+            auto& coefficient = chunk.releaseCoefficient[pair][i];
+            for (int lane = 0; lane < lanes; ++lane)
+                if (releaseMs[lane] != longestMs[lane])
+                    coefficient[lane] = kaver::smoothingCoefficient (releaseMs[lane], sampleRate);
+            if (pair == highOnly)
+                coefficient[1] = coefficient[0];
+
+            if (pair == lowAndMiddle)
+            {
+                chunk.lowBandReleaseMs[i] = releaseMs[0];
+                lowReleaseWork.note (i, releaseMs[0] != longestMs[0]);
+            }
         });
     }
 }
 
-// The longest release's coefficient is made once per rate; the others for every sample that has
-// one, needed or not, so that no envelope waits for one.
-void CDSP::releaseCoefficientPass (double sampleRate) noexcept
+// Envelopes and band compressors; then the bands are added back together, and the sums at the
+// limiter's knee or above are noted for the limiter.
+void CDSP::envelopePass (int numSamples, bool isMono) noexcept
 {
-    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
-    {
-        const auto* releaseMs = run.releaseMs[bandIndex];
-        auto* coefficient = run.releaseCoefficient[bandIndex];
-        run.coefficientWork[bandIndex].forEach ([=] (int i)
-        {
-            coefficient[i] = kaver::smoothingCoefficient (releaseMs[i], sampleRate);
-        });
-    }
-}
-
-// Envelopes; those above full scale are noted for the band compressors.
-void CDSP::envelopePass (int numSamples) noexcept
-{
-    double envelope[numBands];
-    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
-    {
-        envelope[bandIndex] = bands[bandIndex].envelope;
-        std::fill_n (run.bandGain[bandIndex], numSamples, 1.0);
-        run.compressorWork[bandIndex].count = 0;
-    }
+    const auto attack = both (rate.attackCoefficient);
+    DoublePair envelope[2] = { { bands[low].envelope, bands[middle].envelope }, both (bands[high].envelope) };
     auto meter = meterLevel;
+    const int processedLanes = isMono ? 1 : 3;
+    for (auto& work : chunk.levelWork)
+        work.count = 0;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
+        for (const auto pair : { lowAndMiddle, highOnly })
         {
-            const auto peak = run.peak[bandIndex][i];
-            const auto previous = envelope[bandIndex];
-            const auto coefficient = previous < peak ? cache.attackCoefficient : run.releaseCoefficient[bandIndex][i];
+            const auto peak = chunk.peak[pair][i];
+            const auto previous = envelope[pair];
+            const auto coefficient = previous < peak ? attack : chunk.releaseCoefficient[pair][i];
             const auto next = peak + coefficient * (previous - peak);
-            if (bandIndex == low)
-                meter = next;
-            envelope[bandIndex] = next + envelopeOffset;
-            run.envelope[bandIndex][i] = envelope[bandIndex];
-            run.compressorWork[bandIndex].note (i, envelope[bandIndex] > 1.0);
+            if (pair == lowAndMiddle)
+                meter = next[0];
+            envelope[pair] = next + envelopeOffset;
         }
-    }
 
-    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
-        bands[bandIndex].envelope = envelope[bandIndex];
-    meterLevel = meter;
-}
-
-// Above full scale a band is compressed 30:1 in linear amplitude; in mono the right channel is
-// left as it is. Then the bands are added back together, and the sums at the limiter's knee or
-// above are noted for the limiter.
-void CDSP::compressorPass (int numSamples, bool isMono) noexcept
-{
-    for (int bandIndex = 0; bandIndex < numBands; ++bandIndex)
-    {
-        const auto* envelope = run.envelope[bandIndex];
-        auto* gain = run.bandGain[bandIndex];
-        run.compressorWork[bandIndex].inPairs ([envelope, gain] (int i, int j)
+        auto lowBand = chunk.band[low][i], middleBand = chunk.band[middle][i], highBand = chunk.band[high][i];
+        if ((laneBits (envelope[lowAndMiddle] > 1.0) | (laneBits (envelope[highOnly] > 1.0) & 1)) != 0)
         {
-            const auto overFullScale = DoublePair { envelope[i], envelope[j] };
-            const auto compressed = (1 + (overFullScale - 1) / compressionRatio) / overFullScale;
-            gain[i] = compressed[0];
-            gain[j] = compressed[1];
-        });
+            const auto lowAndMiddleGain = bandGains (envelope[lowAndMiddle]);
+            lowBand *= channelGains (lowAndMiddleGain[0], isMono);
+            middleBand *= channelGains (lowAndMiddleGain[1], isMono);
+            highBand *= channelGains (bandGains (envelope[highOnly])[0], isMono);
+        }
+
+        const auto sum = flushToNormal ((lowBand + middleBand) + highBand);
+        chunk.sum[i] = sum;
+        const auto loudLanes = ~laneBits (magnitude (sum) < LimiterGainComputer::clearlyBelowKnee) & processedLanes;
+        chunk.levelWork[0].note (i, (loudLanes & 1) != 0);
+        chunk.levelWork[1].note (i, (loudLanes & 2) != 0);
     }
 
-    const auto compressed = [this, isMono] (int bandIndex, int i)
-    {
-        const auto gain = run.bandGain[bandIndex][i];
-        return run.band[bandIndex][i] * DoublePair { gain, isMono ? 1.0 : gain };
-    };
-
-    for (int channel = 0; channel < numChannels; ++channel)
-    {
-        std::fill_n (run.channelReductionDb[channel], numSamples, 0.0);
-        run.levelWork[channel].count = 0;
-    }
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto sum = flushToNormal ((compressed (low, i) + compressed (middle, i)) + compressed (high, i));
-        run.sum[i] = sum;
-        for (int channel = 0; channel < numChannels; ++channel)
-            run.levelWork[channel].note (i, ! LimiterGainComputer::reducesNothing (sum[channel]));
-    }
+    bands[low].envelope = envelope[lowAndMiddle][0];
+    bands[middle].envelope = envelope[lowAndMiddle][1];
+    bands[high].envelope = envelope[highOnly][0];
+    meterLevel = meter;
 }
 
 // At rest (memories at 0) the detectors stay at 0 until there is something to reduce, whatever
@@ -441,60 +564,74 @@ bool CDSP::limiterAtRest (bool isMono) const noexcept
     return true;
 }
 
+double CDSP::limiterReleaseCoefficient (double lowBandReleaseMs) noexcept
+{
+    if (lowBandReleaseMs != limiterReleaseMemo.lowBandReleaseMs)
+    {
+        limiterReleaseMemo.lowBandReleaseMs = lowBandReleaseMs;
+        limiterReleaseMemo.coefficient = limiterCoefficient (limiterReleasePerBandReleaseMs * lowBandReleaseMs,
+                                                             rate.sampleRate);
+    }
+    return limiterReleaseMemo.coefficient;
+}
+
 // The limiter's linked gain reduction and its two detectors, both channels side by side. The
 // memories are stored flushed, so they are read back as they are.
-void CDSP::limiterPass (int numSamples, double sampleRate, bool isMono) noexcept
+void CDSP::limiterPass (int numSamples, bool isMono) noexcept
 {
     const int processedChannels = isMono ? 1 : 2;
+    std::fill_n (chunk.reductionDb, numSamples, 0.0);
     for (int channel = 0; channel < processedChannels; ++channel)
     {
-        const auto& work = run.levelWork[channel];
-        auto* reduction = run.channelReductionDb[channel];
+        const auto& work = chunk.levelWork[channel];
+        auto* reduction = chunk.channelReductionDb[channel];
+        std::fill_n (reduction, numSamples, 0.0);
 
         // The logarithms first, in a loop of their own, so that the calls overlap.
-        work.forEach ([this, channel] (int i) { run.log10Magnitude[i] = std::log10 (std::abs (run.sum[i][channel])); });
+        work.forEach ([this, channel] (int i) { chunk.log10Magnitude[i] = std::log10 (std::abs (chunk.sum[i][channel])); });
 
         work.inPairs ([this, reduction] (int i, int j)
         {
-            const auto pair = LimiterGainComputer::gainReductionDb (DoublePair { run.log10Magnitude[i], run.log10Magnitude[j] });
+            const auto pair = LimiterGainComputer::gainReductionDb (DoublePair { chunk.log10Magnitude[i], chunk.log10Magnitude[j] });
             reduction[i] = pair[0];
             reduction[j] = pair[1];
         });
     }
 
     for (int i = 0; i < numSamples; ++i)
-        run.reductionDb[i] = isMono ? run.channelReductionDb[0][i]
-                                    : std::max (run.channelReductionDb[0][i], run.channelReductionDb[1][i]);
+        chunk.reductionDb[i] = isMono ? chunk.channelReductionDb[0][i]
+                                      : std::max (chunk.channelReductionDb[0][i], chunk.channelReductionDb[1][i]);
 
     int firstMoving = 0;
     if (limiterAtRest (isMono))
-        while (firstMoving < numSamples && run.reductionDb[firstMoving] == 0)
+        while (firstMoving < numSamples && chunk.reductionDb[firstMoving] == 0)
             ++firstMoving;
 
     for (int i = 0; i < firstMoving; ++i)
-        run.smoothedReductionDb[i] = DoublePair {};
+        chunk.smoothedReductionDb[i] = DoublePair {};
 
     // The low band's release sets the limiter's: where it is not the longest, the coefficient is
     // made, from the first sample at which the detectors move.
-    run.coefficientWork[low].forEach ([this, firstMoving, sampleRate] (int i)
+    std::fill_n (chunk.limiterRelease, numSamples, rate.longestLimiterReleaseCoefficient);
+    chunk.lowReleaseWork.forEach ([this, firstMoving] (int i)
     {
         if (i >= firstMoving)
-            run.limiterRelease[i] = limiterReleaseCoefficient (run.releaseMs[low][i], sampleRate);
+            chunk.limiterRelease[i] = limiterReleaseCoefficient (chunk.lowBandReleaseMs[i]);
     });
 
-    const auto attack = cache.limiterAttackCoefficient;
+    const auto attack = rate.limiterAttackCoefficient;
     auto releasePeak = DoublePair { limiterState[0].releasePeakDb, limiterState[1].releasePeakDb };
     auto smoothed = DoublePair { limiterState[0].smoothedReductionDb, limiterState[1].smoothedReductionDb };
 
     for (int i = firstMoving; i < numSamples; ++i)
     {
-        const auto reduction = both (run.reductionDb[i]);
-        const auto release = run.limiterRelease[i];
+        const auto reduction = both (chunk.reductionDb[i]);
+        const auto release = chunk.limiterRelease[i];
         const auto peak = laneMax (reduction, release * releasePeak + (1 - release) * reduction);
         const auto nextSmoothed = attack * smoothed + (1 - attack) * peak;
         releasePeak = flushToNormal (peak);
         smoothed = flushToNormal (nextSmoothed);
-        run.smoothedReductionDb[i] = smoothed;
+        chunk.smoothedReductionDb[i] = smoothed;
     }
 
     limiterState[0] = { smoothed[0], releasePeak[0] };
@@ -503,18 +640,23 @@ void CDSP::limiterPass (int numSamples, double sampleRate, bool isMono) noexcept
 
 // Limiter gain and output stage. Both detectors see the same reduction, so in stereo they usually
 // hold the same value and share one gain.
-void CDSP::outputPass (double* outLeft, double* outRight, int numSamples, const Controls* controls,
-                       bool isMono) noexcept
+void CDSP::outputPass (double* outLeft, double* outRight, int numSamples, bool isMono, bool isLimiting) noexcept
 {
+    const auto stageGain = both (controlConstants.isMonitoring ? controlConstants.mainGain : controlConstants.outputGain);
+    const auto isMonitoring = controlConstants.isMonitoring;
+
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto smoothed = run.smoothedReductionDb[i];
-        const auto leftGain = limiterGain (smoothed[0]);
-        const auto rightGain = isMono || smoothed[1] == smoothed[0] ? leftGain : limiterGain (smoothed[1]);
+        auto limited = chunk.sum[i];
+        if (isLimiting)
+        {
+            const auto smoothed = chunk.smoothedReductionDb[i];
+            const auto leftGain = limiterGain (smoothed[0]);
+            const auto rightGain = isMono || smoothed[1] == smoothed[0] ? leftGain : limiterGain (smoothed[1]);
+            limited *= DoublePair { leftGain, rightGain };
+        }
 
-        const auto limited = run.sum[i] * DoublePair { leftGain, rightGain };
-        const auto result = controls[i].monitor != 0 ? limited / both (run.mainGain[i])
-                                                     : limited * both (run.outputGain[i]);
+        const auto result = isMonitoring ? limited / stageGain : limited * stageGain;
         outLeft[i] = result[0];
         if (! isMono)
             outRight[i] = result[1];

@@ -73,22 +73,36 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     if (! kaver::isOn (*enableParameter) || numSamples < 1 || left == nullptr || right == nullptr)
         return;
 
-    // Every control is read afresh for every sample, so automation takes effect at the next
-    // sample; the engine then takes the samples in runs.
+    // Every control is read afresh for every sample, so automation takes effect at the next sample;
+    // the engine takes each stretch of samples with equal controls in one call.
     const bool isMono = numOutputs < 2;
-    for (int start = 0; start < numSamples; start += vintrel::CDSP::passLength)
+    const auto processStretch = [&] (int start, int end, const ControlReading& reading)
     {
-        const auto length = juce::jmin (vintrel::CDSP::passLength, numSamples - start);
-        for (int i = 0; i < length; ++i)
-            controlsPerSample[static_cast<size_t> (i)] = { static_cast<double> (mainParameter->get()),
-                                                           static_cast<double> (warmthParameter->get()),
-                                                           static_cast<double> (outputParameter->get()),
-                                                           kaver::isOn (*monitorParameter) ? 1.0 : 0.0 };
+        const vintrel::CDSP::Controls controls { static_cast<double> (reading.main), static_cast<double> (reading.warmth),
+                                                 static_cast<double> (reading.output), reading.monitor ? 1.0 : 0.0 };
+        dsp.processStretch (left + start, right + start, left + start, right + start, end - start, sampleRate, controls,
+                            isMono);
+    };
 
-        dsp.processBlock (left + start, right + start, left + start, right + start, length, sampleRate,
-                          controlsPerSample.data(), isMono);
-        meterLevel.store (dsp.meterLevel, std::memory_order_relaxed);
+    auto stretchControls = readControls();
+    int stretchStart = 0;
+    for (int i = 1; i < numSamples; ++i)
+    {
+        const auto controls = readControls();
+        if (! (controls == stretchControls))
+        {
+            processStretch (stretchStart, i, stretchControls);
+            stretchStart = i;
+            stretchControls = controls;
+        }
     }
+    processStretch (stretchStart, numSamples, stretchControls);
+    meterLevel.store (dsp.meterLevel, std::memory_order_relaxed);
+}
+
+VintrelAudioProcessor::ControlReading VintrelAudioProcessor::readControls() const noexcept
+{
+    return { mainParameter->get(), warmthParameter->get(), outputParameter->get(), kaver::isOn (*monitorParameter) };
 }
 
 juce::AudioProcessorEditor* VintrelAudioProcessor::createEditor()

@@ -5,7 +5,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <atomic>
 
 // Vintrel's processor: five parameters, two buses, the engine fed each sample's controls, and the
@@ -44,7 +43,19 @@ public:
     std::atomic<bool> isDecibel { false };
 
 private:
-    std::array<vintrel::CDSP::Controls, vintrel::CDSP::passLength> controlsPerSample;
+    // The control values as the parameters hold them.
+    struct ControlReading
+    {
+        float main = 0, warmth = 0, output = 0;
+        bool monitor = false;
+
+        bool operator== (const ControlReading& other) const noexcept
+        {
+            return main == other.main && warmth == other.warmth && output == other.output && monitor == other.monitor;
+        }
+    };
+
+    ControlReading readControls() const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessor)
 };
