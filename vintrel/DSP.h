@@ -2,9 +2,10 @@
 
 #include "dsp/BandDetector.h"
 #include "dsp/BiquadSection.h"
+#include "dsp/ChunkWork.h"
 #include "dsp/DoublePair.h"
-#include "dsp/ListedSamples.h"
 #include "dsp/LowpassSection.h"
+#include "dsp/QuadPasses.h"
 #include "shared/dsp/PreparedBuffer.h"
 
 #include <limits>
@@ -77,6 +78,10 @@ public:
     double windowSampleRate = 0;
     LimiterChannel limiterState[numChannels];
 
+    // The four-lane passes' instructions: the fastest the processor has. Tests also take the
+    // others; each gives the same bits.
+    QuadPasses::Instructions instructions = QuadPasses::fastest();
+
 private:
     static constexpr double unset = std::numeric_limits<double>::quiet_NaN();
 
@@ -84,51 +89,22 @@ private:
     struct RateConstants
     {
         double sampleRate = unset;
-        double lowSplit = 0, middleSplit = 0;
-        double attackCoefficient = 0;
         double longestReleaseCoefficient[numBands] = {}; // for a release of 1 + maximum
         double limiterAttackCoefficient = 0, longestLimiterReleaseCoefficient = 0;
     };
 
-    // What the controls of the current stretch give, kept until they change.
+    // The controls the current gains and equaliser coefficients were made for.
     struct ControlConstants
     {
         double main = unset, mainGain = 0;
         double output = unset, outputGain = 0;
         double warmth = unset, equaliserSampleRate = unset;
-        bool isMonitoring = false;
     };
 
     // The limiter's release coefficient for the last low band release that was not the longest.
     struct LimiterReleaseMemo
     {
         double lowBandReleaseMs = unset, coefficient = 0;
-    };
-
-    // Longest stretch taken pass by pass; longer stretches are taken in chunks of this length.
-    static constexpr int chunkLength = 64;
-
-    // Per-sample results handed from one pass to the next, and the samples noted for work. The
-    // band detectors work on two bands side by side: low and middle in one pair, the high band
-    // in the first lane of another (its second lane repeats the work).
-    struct ChunkBuffers
-    {
-        DoublePair equalised[chunkLength];
-        DoublePair band[numBands][chunkLength]; // after the drive
-        DoublePair peak[2][chunkLength];
-        DoublePair windowSum[2][chunkLength];
-        DoublePair releaseCoefficient[2][chunkLength];
-        double lowBandReleaseMs[chunkLength];
-        DoublePair sum[chunkLength]; // the compressed bands added and flushed
-        double log10Magnitude[chunkLength];
-        double channelReductionDb[numChannels][chunkLength];
-        double reductionDb[chunkLength]; // linked gain reduction
-        double limiterRelease[chunkLength];
-        DoublePair smoothedReductionDb[chunkLength];
-
-        ListedSamples<chunkLength> releaseWork[2];          // peaks that may lie above the RMS level
-        ListedSamples<chunkLength> levelWork[numChannels];  // sums at the limiter's knee or above
-        ListedSamples<chunkLength> lowReleaseWork;          // low band releases shorter than the longest
     };
 
     void updateRate (double sampleRate) noexcept;
@@ -138,17 +114,12 @@ private:
     void processChunk (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
                        int numSamples, bool isMono) noexcept;
 
-    bool equaliseQuickly (const double* inLeft, const double* inRight, int numSamples) noexcept;
-    void equaliseExactly (const double* inLeft, const double* inRight, int numSamples) noexcept;
     bool splitCanSkipFeedback (int numSamples) const noexcept;
-    void splitQuickly (int numSamples) noexcept;
+    void equaliseExactly (const double* inLeft, const double* inRight, int numSamples) noexcept;
     void splitExactly (int numSamples) noexcept;
-    void windowPass (int numSamples) noexcept;
     void releasePass() noexcept;
-    void envelopePass (int numSamples, bool isMono) noexcept;
     bool limiterAtRest (bool isMono) const noexcept;
-    void limiterPass (int numSamples, bool isMono) noexcept;
-    void outputPass (double* outLeft, double* outRight, int numSamples, bool isMono, bool isLimiting) noexcept;
+    void limiterPass (double* outLeft, double* outRight, int numSamples, bool isMono) noexcept;
     double limiterReleaseCoefficient (double lowBandReleaseMs) noexcept;
 
     RateConstants rate;
@@ -156,6 +127,6 @@ private:
     LimiterReleaseMemo limiterReleaseMemo;
     bool splitAtLowRate = false; // the split's coefficients take their low-rate form
     kaver::PreparedBuffer preparedWindows[numBands];
-    ChunkBuffers chunk {};
+    ChunkWork work {};
 };
 } // namespace vintrel

@@ -40,6 +40,11 @@ inline DoublePair laneMax (DoublePair a, DoublePair b) noexcept
     return a < b ? b : a;
 }
 
+inline double squareRoot (double value) noexcept
+{
+    return std::sqrt (value);
+}
+
 // Per lane std::sqrt, correctly rounded like it.
 inline DoublePair squareRoot (DoublePair value) noexcept
 {
