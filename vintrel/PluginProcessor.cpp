@@ -84,6 +84,13 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
                             isMono);
     };
 
+    // The parameters in locals, so that the loop does not fetch them again after each read.
+    const auto readControls = [main = mainParameter, warmth = warmthParameter, output = outputParameter,
+                               monitor = monitorParameter]
+    {
+        return ControlReading { main->get(), warmth->get(), output->get(), kaver::isOn (*monitor) };
+    };
+
     auto stretchControls = readControls();
     int stretchStart = 0;
     for (int i = 1; i < numSamples; ++i)
@@ -98,11 +105,6 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     }
     processStretch (stretchStart, numSamples, stretchControls);
     meterLevel.store (dsp.meterLevel, std::memory_order_relaxed);
-}
-
-VintrelAudioProcessor::ControlReading VintrelAudioProcessor::readControls() const noexcept
-{
-    return { mainParameter->get(), warmthParameter->get(), outputParameter->get(), kaver::isOn (*monitorParameter) };
 }
 
 juce::AudioProcessorEditor* VintrelAudioProcessor::createEditor()

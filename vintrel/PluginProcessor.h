@@ -55,7 +55,5 @@ private:
         }
     };
 
-    ControlReading readControls() const noexcept;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessor)
 };
