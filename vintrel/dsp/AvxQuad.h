@@ -62,7 +62,7 @@ inline AvxQuad::Mask operator!= (AvxQuad a, AvxQuad b) noexcept
 
 inline AvxQuad select (AvxQuad::Mask mask, AvxQuad a, AvxQuad b) noexcept
 {
-    return { _mm256_blendv_pd (b.lanes, a.lanes, mask.bits) };
+    return { _mm256_or_pd (_mm256_and_pd (mask.bits, a.lanes), _mm256_andnot_pd (mask.bits, b.lanes)) };
 }
 
 inline int laneBits (AvxQuad::Mask mask) noexcept

@@ -16,7 +16,7 @@ struct alignas (32) FourLanes
 // Each DoublePair holds the left and the right channel.
 struct ChunkWork
 {
-    static constexpr int length = 128;
+    static constexpr int length = 256;
 
     // From the sample rate and the controls, set before each chunk.
     double lowSplit = 0, middleSplit = 0, drive = 0;

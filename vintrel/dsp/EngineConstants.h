@@ -11,9 +11,9 @@ constexpr double compressionRatio = 30.0;
 
 // The largest level of the equalised signal and of the split's memories at which the split may
 // leave out its feedback term. With coefficients of at most 2 a section's memories grow per
-// sample by at most twice its input, so over a run of up to 128 samples (each of the four
-// memories in a row up to 2^8 times the one before) none passes 2^64 times this level, and every
+// sample by at most twice its input, so over a run of up to 256 samples (each of the eight
+// memories in a row up to 2^9 times the one before) none passes 2^72 times this level, and every
 // difference stays far below overflow.
 constexpr double largestQuickSplitLevel = 0x1p900;
-constexpr int longestQuickSplitRun = 128;
+constexpr int longestQuickSplitRun = 256;
 } // namespace vintrel

@@ -270,8 +270,12 @@ void envelopePass (CDSP& engine, ChunkWork& work, double* outLeft, double* outRi
 
     for (int i = 0; i < numSamples; ++i)
     {
+        // The envelopes mostly release: the attack's blend only where one rises.
         const auto peak = Quad::load (work.peak[i].lane);
-        const auto coefficient = select (envelope < peak, attack, Quad::load (work.releaseCoefficient[i].lane));
+        const auto rising = envelope < peak;
+        auto coefficient = Quad::load (work.releaseCoefficient[i].lane);
+        if (laneBits (rising) != 0)
+            coefficient = select (rising, attack, coefficient);
         const auto next = peak + coefficient * (envelope - peak);
         lastLowEnvelope = next.lane (0);
         envelope = next + offset;
