@@ -224,6 +224,7 @@ void CDSP::processChunk (const double* inLeft, const double* inRight, double* ou
 
     passes.windowPass (*this, work, numSamples);
     releasePass();
+    releaseCoefficientPass();
     passes.envelopePass (*this, work, outLeft, outRight, numSamples, isMono);
     if (work.loudWork.count > 0 || ! limiterAtRest (isMono))
         limiterPass (outLeft, outRight, numSamples, isMono);
@@ -290,17 +291,22 @@ void CDSP::splitExactly (int numSamples) noexcept
     split[3] = middle2;
 }
 
-// The noted samples' releases. A release other than the longest gets its coefficient, whether or
-// not its envelope will use it, so that no envelope waits for one; the low band's release is
-// noted for the limiter.
+// The noted samples' releases, then the coefficients of those that are not the longest, in a
+// loop of library calls of their own that the CPU can overlap; made whether or not the envelope
+// will use them, so that no envelope waits for one. The low band's release is noted for the
+// limiter.
 void CDSP::releasePass() noexcept
 {
     const auto length = static_cast<double> (bands[0].window.size());
-    const auto sampleRate = rate.sampleRate;
     const auto maximumMs = DoublePair { maximumReleaseMs[low], maximumReleaseMs[middle] };
     const auto longestMs = DoublePair { longestReleaseMs (low), longestReleaseMs (middle) };
-    auto& lowReleaseWork = work.lowReleaseWork;
-    lowReleaseWork.count = 0;
+    ListedSamples<ChunkWork::length>::Writer lowReleaseWork (work.lowReleaseWork);
+    ListedSamples<numBands * ChunkWork::length>::Writer coefficientWork (work.coefficientWork);
+    const auto noteCoefficient = [&] (int i, int band, double ms, double bandLongestMs)
+    {
+        work.releaseMs[i].lane[band] = ms;
+        coefficientWork.note (i * FourLanes::count + band, ms != bandLongestMs);
+    };
 
     work.lowAndMiddleReleaseWork.forEach ([&] (int i)
     {
@@ -308,32 +314,37 @@ void CDSP::releasePass() noexcept
         const auto* windowSum = work.windowSum[i].lane;
         const auto ms = releaseMs (DoublePair { peak[low], peak[middle] }, DoublePair { windowSum[low], windowSum[middle] },
                                    maximumMs, longestMs, length);
-        for (int band = low; band <= middle; ++band)
-            if (ms[band] != longestMs[band])
-                work.releaseCoefficient[i].lane[band] = kaver::smoothingCoefficient (ms[band], sampleRate);
-
+        noteCoefficient (i, low, ms[low], longestMs[low]);
+        noteCoefficient (i, middle, ms[middle], longestMs[middle]);
         work.lowBandReleaseMs[i] = ms[low];
         lowReleaseWork.note (i, ms[low] != longestMs[low]);
     });
 
-    // The high band two samples at a time; its coefficient fills the fourth lane too, which
-    // repeats the high band.
+    // The high band two samples at a time.
     const auto highLongestMs = both (longestReleaseMs (high));
-    const auto setHighCoefficient = [this, sampleRate] (int i, double ms)
-    {
-        auto* coefficient = work.releaseCoefficient[i].lane;
-        coefficient[high] = coefficient[high + 1] = kaver::smoothingCoefficient (ms, sampleRate);
-    };
-
     work.highReleaseWork.inPairs ([&] (int i, int j)
     {
         const auto ms = releaseMs (DoublePair { work.peak[i].lane[high], work.peak[j].lane[high] },
                                    DoublePair { work.windowSum[i].lane[high], work.windowSum[j].lane[high] },
                                    both (maximumReleaseMs[high]), highLongestMs, length);
-        if (ms[0] != highLongestMs[0])
-            setHighCoefficient (i, ms[0]);
-        if (j != i && ms[1] != highLongestMs[1])
-            setHighCoefficient (j, ms[1]);
+        noteCoefficient (i, high, ms[0], highLongestMs[0]);
+        if (j != i)
+            noteCoefficient (j, high, ms[1], highLongestMs[1]);
+    });
+}
+
+// The coefficients noted by releasePass; the high band's fills the fourth lane too, which repeats
+// the high band.
+void CDSP::releaseCoefficientPass() noexcept
+{
+    const auto sampleRate = rate.sampleRate;
+    work.coefficientWork.forEach ([this, sampleRate] (int noted)
+    {
+        const auto i = noted / FourLanes::count, band = noted % FourLanes::count;
+        auto* coefficient = work.releaseCoefficient[i].lane;
+        coefficient[band] = kaver::smoothingCoefficient (work.releaseMs[i].lane[band], sampleRate);
+        if (band == high)
+            coefficient[high + 1] = coefficient[high];
     });
 }
 

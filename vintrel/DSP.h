@@ -118,6 +118,7 @@ private:
     void equaliseExactly (const double* inLeft, const double* inRight, int numSamples) noexcept;
     void splitExactly (int numSamples) noexcept;
     void releasePass() noexcept;
+    void releaseCoefficientPass() noexcept;
     bool limiterAtRest (bool isMono) const noexcept;
     void limiterPass (double* outLeft, double* outRight, int numSamples, bool isMono) noexcept;
     double limiterReleaseCoefficient (double lowBandReleaseMs) noexcept;

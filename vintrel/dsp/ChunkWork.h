@@ -9,7 +9,8 @@ namespace vintrel
 // middle and high band in lanes 0, 1 and 2 (lane 3 repeats the high band).
 struct alignas (32) FourLanes
 {
-    double lane[4];
+    static constexpr int count = 4;
+    double lane[count];
 };
 
 // What the passes over one chunk of samples hand each other, and the constants they work with.
@@ -29,7 +30,7 @@ struct ChunkWork
     DoublePair boosted[length], equalised[length], lowHalf[length], aboveLow[length], middleHalf[length];
     DoublePair band[3][length]; // after the drive: low, middle, high
 
-    FourLanes peak[length], windowSum[length], releaseCoefficient[length];
+    FourLanes peak[length], windowSum[length], releaseMs[length], releaseCoefficient[length];
     double lowBandReleaseMs[length];
     DoublePair sum[length]; // the compressed bands added and flushed
     double reductionDb[length]; // the limiter's linked gain reduction
@@ -38,6 +39,7 @@ struct ChunkWork
 
     ListedSamples<length> lowAndMiddleReleaseWork, highReleaseWork; // peaks that may lie above the RMS level
     ListedSamples<length> lowReleaseWork; // low band releases shorter than the longest
+    ListedSamples<3 * length> coefficientWork; // sample * 4 + band of each release shorter than the longest
     ListedSamples<length> loudWork;       // sums at the limiter's knee or above
 };
 } // namespace vintrel

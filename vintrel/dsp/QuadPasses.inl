@@ -208,9 +208,8 @@ void windowPass (CDSP& engine, ChunkWork& work, int numSamples) noexcept
 
     auto sum = Quad::fromPairs (DoublePair { bands[CDSP::low].windowSum, bands[CDSP::middle].windowSum },
                                 both (bands[CDSP::high].windowSum));
-    auto& lowAndMiddleWork = work.lowAndMiddleReleaseWork;
-    auto& highWork = work.highReleaseWork;
-    lowAndMiddleWork.count = highWork.count = 0;
+    ListedSamples<ChunkWork::length>::Writer lowAndMiddleWork (work.lowAndMiddleReleaseWork),
+        highWork (work.highReleaseWork);
     auto index = static_cast<size_t> (engine.windowIndex);
 
     for (int i = 0; i < numSamples; ++i)
@@ -265,8 +264,7 @@ void envelopePass (CDSP& engine, ChunkWork& work, double* outLeft, double* outRi
     const int processedLanes = isMono ? 1 : 3;
     const auto stageGain = both (work.stageGain);
     const auto isMonitoring = work.isMonitoring;
-    auto& loudWork = work.loudWork;
-    loudWork.count = 0;
+    ListedSamples<ChunkWork::length>::Writer loudWork (work.loudWork);
 
     for (int i = 0; i < numSamples; ++i)
     {
