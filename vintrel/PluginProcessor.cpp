@@ -79,16 +79,20 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     const auto processStretch = [&] (int start, int end, const ControlReading& reading)
     {
         const vintrel::CDSP::Controls controls { static_cast<double> (reading.main), static_cast<double> (reading.warmth),
-                                                 static_cast<double> (reading.output), reading.monitor ? 1.0 : 0.0 };
+                                                 static_cast<double> (reading.output), reading.monitor != 0 ? 1.0 : 0.0 };
         dsp.processStretch (left + start, right + start, left + start, right + start, end - start, sampleRate, controls,
                             isMono);
     };
 
-    // The parameters in locals, so that the loop does not fetch them again after each read.
-    const auto readControls = [main = mainParameter, warmth = warmthParameter, output = outputParameter,
-                               monitor = monitorParameter]
+    // The parameters in locals, so that the loop does not fetch them again after each read, and
+    // a reading's bits compared as a whole.
+    auto* const main = mainParameter;
+    auto* const warmth = warmthParameter;
+    auto* const output = outputParameter;
+    auto* const monitor = monitorParameter;
+    const auto readControls = [main, warmth, output, monitor]
     {
-        return ControlReading { main->get(), warmth->get(), output->get(), kaver::isOn (*monitor) };
+        return ControlReading { main->get(), warmth->get(), output->get(), kaver::isOn (*monitor) ? 1u : 0u };
     };
 
     auto stretchControls = readControls();
@@ -96,7 +100,7 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     for (int i = 1; i < numSamples; ++i)
     {
         const auto controls = readControls();
-        if (! (controls == stretchControls))
+        if (__builtin_expect (controls.differsFrom (stretchControls), false))
         {
             processStretch (stretchStart, i, stretchControls);
             stretchStart = i;

@@ -6,6 +6,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 
 // Vintrel's processor: five parameters, two buses, the engine fed each sample's controls, and the
 // settings saved as a small XML document.
@@ -47,11 +49,16 @@ private:
     struct ControlReading
     {
         float main = 0, warmth = 0, output = 0;
-        bool monitor = false;
+        std::uint32_t monitor = 0; // 1 when on: four bytes, so that the reading has no padding
 
-        bool operator== (const ControlReading& other) const noexcept
+        // Whether any value differs in its bits, told by one comparison of the four at once.
+        bool differsFrom (const ControlReading& other) const noexcept
         {
-            return main == other.main && warmth == other.warmth && output == other.output && monitor == other.monitor;
+            std::uint64_t ours[2], theirs[2];
+            static_assert (sizeof (ControlReading) == sizeof (ours));
+            std::memcpy (ours, this, sizeof (ours));
+            std::memcpy (theirs, &other, sizeof (theirs));
+            return ((ours[0] ^ theirs[0]) | (ours[1] ^ theirs[1])) != 0;
         }
     };
 
