@@ -226,7 +226,9 @@ void CDSP::processChunk (const double* inLeft, const double* inRight, double* ou
     releasePass();
     releaseCoefficientPass();
     passes.envelopePass (*this, work, outLeft, outRight, numSamples, isMono);
-    if (work.loudWork.count > 0 || ! limiterAtRest (isMono))
+    const int processedLanes = isMono ? 1 : 3;
+    const bool anyLoud = (~laneBits (work.largestSum < LimiterGainComputer::clearlyBelowKnee) & processedLanes) != 0;
+    if (anyLoud || ! limiterAtRest (isMono))
         limiterPass (outLeft, outRight, numSamples, isMono);
 }
 
@@ -379,10 +381,19 @@ void CDSP::limiterPass (double* outLeft, double* outRight, int numSamples, bool 
     std::fill_n (work.reductionDb, numSamples, 0.0);
 
     // A channel below the knee reduces nothing; in stereo the larger reduction counts.
-    work.loudWork.forEach ([this, processedLanes] (int i)
+    const auto loudLanesOf = [this, processedLanes] (int i)
+    {
+        return ~laneBits (magnitude (work.sum[i]) < LimiterGainComputer::clearlyBelowKnee) & processedLanes;
+    };
+    {
+        ListedSamples<ChunkWork::length>::Writer loudWork (work.loudWork);
+        for (int i = 0; i < numSamples; ++i)
+            loudWork.note (i, loudLanesOf (i) != 0);
+    }
+    work.loudWork.forEach ([this, &loudLanesOf] (int i)
     {
         const auto level = magnitude (work.sum[i]);
-        const auto loudLanes = ~laneBits (level < LimiterGainComputer::clearlyBelowKnee) & processedLanes;
+        const auto loudLanes = loudLanesOf (i);
         const auto first = (loudLanes & 1) != 0 ? 0 : 1;
         auto log10Magnitude = both (std::log10 (level[first]));
         if (loudLanes == 3)

@@ -33,6 +33,7 @@ struct ChunkWork
     FourLanes peak[length], windowSum[length], releaseMs[length], releaseCoefficient[length];
     double lowBandReleaseMs[length];
     DoublePair sum[length]; // the compressed bands added and flushed
+    DoublePair largestSum;  // the largest magnitude of each channel's sums
     double reductionDb[length]; // the limiter's linked gain reduction
     double limiterRelease[length];
     DoublePair smoothedReductionDb[length];

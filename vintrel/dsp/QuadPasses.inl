@@ -248,8 +248,8 @@ DoublePair channelGains (double gain, bool isMono) noexcept
 }
 
 // Envelopes and band compressors, the three bands side by side; then the bands are added back
-// together and go out through the output stage. The sums at the limiter's knee or above are
-// noted for the limiter, which rewrites the samples it changes.
+// together and go out through the output stage. The chunk's largest sum tells whether the
+// limiter has work, which then rewrites the samples it changes.
 void envelopePass (CDSP& engine, ChunkWork& work, double* outLeft, double* outRight, int numSamples, bool isMono) noexcept
 {
     auto& bands = engine.bands;
@@ -261,10 +261,9 @@ void envelopePass (CDSP& engine, ChunkWork& work, double* outLeft, double* outRi
                                      both (bands[CDSP::high].envelope));
     auto lastLowEnvelope = engine.meterLevel;
 
-    const int processedLanes = isMono ? 1 : 3;
     const auto stageGain = both (work.stageGain);
     const auto isMonitoring = work.isMonitoring;
-    ListedSamples<ChunkWork::length>::Writer loudWork (work.loudWork);
+    auto largestSum = DoublePair {};
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -291,7 +290,7 @@ void envelopePass (CDSP& engine, ChunkWork& work, double* outLeft, double* outRi
 
         const auto sum = flushToNormal ((lowBand + middleBand) + highBand);
         work.sum[i] = sum;
-        loudWork.note (i, (~laneBits (magnitude (sum) < LimiterGainComputer::clearlyBelowKnee) & processedLanes) != 0);
+        largestSum = laneMax (largestSum, magnitude (sum));
 
         const auto result = isMonitoring ? sum / stageGain : sum * stageGain;
         outLeft[i] = result[0];
@@ -303,4 +302,5 @@ void envelopePass (CDSP& engine, ChunkWork& work, double* outLeft, double* outRi
     bands[CDSP::middle].envelope = envelope.lane (1);
     bands[CDSP::high].envelope = envelope.lane (2);
     engine.meterLevel = lastLowEnvelope;
+    work.largestSum = largestSum;
 }
