@@ -50,10 +50,10 @@ namespace
         return exponent < -0x1p-60 ? std::exp (exponent) : 1.0;
     }
 
-    // The release, 1 ms .. 1 + maximum: short where the peak stands well above the RMS level, long
+    // Two releases, 1 ms .. 1 + maximum: short where the peak stands well above the RMS level, long
     // for dense material.
-    template <typename Value>
-    Value releaseMs (Value peak, Value windowSum, Value maximumMs, Value longestMs, double length) noexcept
+    DoublePair releaseMs (DoublePair peak, DoublePair windowSum, DoublePair maximumMs, DoublePair longestMs,
+                          double length) noexcept
     {
         const auto rms = squareRoot (windowSum / length);
         const auto scaled = 1 + maximumMs * (rms + peakEpsilon) / (peak + peakEpsilon);

@@ -54,12 +54,6 @@ inline AvxQuad operator/ (AvxQuad a, AvxQuad b) noexcept { return { _mm256_div_p
 inline AvxQuad::Mask operator< (AvxQuad a, AvxQuad b) noexcept { return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_LT_OQ) }; }
 inline AvxQuad::Mask operator> (AvxQuad a, AvxQuad b) noexcept { return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_GT_OQ) }; }
 
-// != is true where a lane is NaN, as in C++.
-inline AvxQuad::Mask operator!= (AvxQuad a, AvxQuad b) noexcept
-{
-    return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_NEQ_UQ) };
-}
-
 inline AvxQuad select (AvxQuad::Mask mask, AvxQuad a, AvxQuad b) noexcept
 {
     return { _mm256_or_pd (_mm256_and_pd (mask.bits, a.lanes), _mm256_andnot_pd (mask.bits, b.lanes)) };
@@ -80,11 +74,6 @@ inline AvxQuad magnitude (AvxQuad value) noexcept
 inline AvxQuad laneMax (AvxQuad a, AvxQuad b) noexcept
 {
     return { _mm256_max_pd (b.lanes, a.lanes) };
-}
-
-inline AvxQuad squareRoot (AvxQuad value) noexcept
-{
-    return { _mm256_sqrt_pd (value.lanes) };
 }
 } // namespace vintrel
 

@@ -40,11 +40,6 @@ inline DoublePair laneMax (DoublePair a, DoublePair b) noexcept
     return a < b ? b : a;
 }
 
-inline double squareRoot (double value) noexcept
-{
-    return std::sqrt (value);
-}
-
 // Per lane std::sqrt, correctly rounded like it.
 inline DoublePair squareRoot (DoublePair value) noexcept
 {
@@ -53,23 +48,6 @@ inline DoublePair squareRoot (DoublePair value) noexcept
 #else
     return DoublePair { std::sqrt (value[0]), std::sqrt (value[1]) };
 #endif
-}
-
-// The first lanes of a and b, and their second lanes: the left and the right channel of two
-// stereo pairs turned into two pairs of one channel each.
-inline DoublePair firstLanes (DoublePair a, DoublePair b) noexcept
-{
-    return DoublePair { a[0], b[0] };
-}
-
-inline DoublePair secondLanes (DoublePair a, DoublePair b) noexcept
-{
-    return DoublePair { a[1], b[1] };
-}
-
-inline DoublePair swapLanes (DoublePair value) noexcept
-{
-    return DoublePair { value[1], value[0] };
 }
 
 // A comparison's lanes as bits: bit 0 for the first lane, bit 1 for the second.
