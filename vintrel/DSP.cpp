@@ -49,17 +49,6 @@ namespace
         const auto exponent = -smoothedReductionDb / 20.0 * ln10;
         return exponent < -0x1p-60 ? std::exp (exponent) : 1.0;
     }
-
-    // Two releases, 1 ms .. 1 + maximum: short where the peak stands well above the RMS level, long
-    // for dense material.
-    DoublePair releaseMs (DoublePair peak, DoublePair windowSum, DoublePair maximumMs, DoublePair longestMs,
-                          double length) noexcept
-    {
-        const auto rms = squareRoot (windowSum / length);
-        const auto scaled = 1 + maximumMs * (rms + peakEpsilon) / (peak + peakEpsilon);
-        return peak + peakEpsilon < rms + peakEpsilon ? longestMs : scaled;
-    }
-
 } // namespace
 
 void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* outRight,
@@ -119,6 +108,7 @@ void CDSP::updateRate (double sampleRate) noexcept
         }
 
         rate.sampleRate = sampleRate;
+        work.sampleRate = sampleRate;
         work.lowSplit = BandSplitDesign::coefficient (BandSplitDesign::lowNumerator, sampleRate);
         work.middleSplit = BandSplitDesign::coefficient (BandSplitDesign::middleNumerator, sampleRate);
         work.attackCoefficient = kaver::smoothingCoefficient (attackMs, sampleRate);
@@ -223,7 +213,7 @@ void CDSP::processChunk (const double* inLeft, const double* inRight, double* ou
     }
 
     passes.windowPass (*this, work, numSamples);
-    releasePass();
+    passes.releasePass (*this, work);
     releaseCoefficientPass();
     passes.envelopePass (*this, work, outLeft, outRight, numSamples, isMono);
     const int processedLanes = isMono ? 1 : 3;
@@ -293,58 +283,15 @@ void CDSP::splitExactly (int numSamples) noexcept
     split[3] = middle2;
 }
 
-// The noted samples' releases, then the coefficients of those that are not the longest, in a
-// loop of library calls of their own that the CPU can overlap; made whether or not the envelope
-// will use them, so that no envelope waits for one. The low band's release is noted for the
-// limiter.
-void CDSP::releasePass() noexcept
-{
-    const auto length = static_cast<double> (bands[0].window.size());
-    const auto maximumMs = DoublePair { maximumReleaseMs[low], maximumReleaseMs[middle] };
-    const auto longestMs = DoublePair { longestReleaseMs (low), longestReleaseMs (middle) };
-    ListedSamples<ChunkWork::length>::Writer lowReleaseWork (work.lowReleaseWork);
-    ListedSamples<numBands * ChunkWork::length>::Writer coefficientWork (work.coefficientWork);
-    const auto noteCoefficient = [&] (int i, int band, double ms, double bandLongestMs)
-    {
-        work.releaseMs[i].lane[band] = ms;
-        coefficientWork.note (i * FourLanes::count + band, ms != bandLongestMs);
-    };
-
-    work.lowAndMiddleReleaseWork.forEach ([&] (int i)
-    {
-        const auto* peak = work.peak[i].lane;
-        const auto* windowSum = work.windowSum[i].lane;
-        const auto ms = releaseMs (DoublePair { peak[low], peak[middle] }, DoublePair { windowSum[low], windowSum[middle] },
-                                   maximumMs, longestMs, length);
-        noteCoefficient (i, low, ms[low], longestMs[low]);
-        noteCoefficient (i, middle, ms[middle], longestMs[middle]);
-        work.lowBandReleaseMs[i] = ms[low];
-        lowReleaseWork.note (i, ms[low] != longestMs[low]);
-    });
-
-    // The high band two samples at a time.
-    const auto highLongestMs = both (longestReleaseMs (high));
-    work.highReleaseWork.inPairs ([&] (int i, int j)
-    {
-        const auto ms = releaseMs (DoublePair { work.peak[i].lane[high], work.peak[j].lane[high] },
-                                   DoublePair { work.windowSum[i].lane[high], work.windowSum[j].lane[high] },
-                                   both (maximumReleaseMs[high]), highLongestMs, length);
-        noteCoefficient (i, high, ms[0], highLongestMs[0]);
-        if (j != i)
-            noteCoefficient (j, high, ms[1], highLongestMs[1]);
-    });
-}
-
-// The coefficients noted by releasePass; the high band's fills the fourth lane too, which repeats
-// the high band.
+// The coefficients the release pass noted, e to their exponents (see kaver::smoothingCoefficient);
+// the high band's fills the fourth lane too, which repeats the high band.
 void CDSP::releaseCoefficientPass() noexcept
 {
-    const auto sampleRate = rate.sampleRate;
-    work.coefficientWork.forEach ([this, sampleRate] (int noted)
+    work.coefficientWork.forEach ([this] (int noted)
     {
         const auto i = noted / FourLanes::count, band = noted % FourLanes::count;
         auto* coefficient = work.releaseCoefficient[i].lane;
-        coefficient[band] = kaver::smoothingCoefficient (work.releaseMs[i].lane[band], sampleRate);
+        coefficient[band] = std::exp (work.releaseExponent[i].lane[band]);
         if (band == high)
             coefficient[high + 1] = coefficient[high];
     });

@@ -18,11 +18,14 @@ namespace vintrel
 // Every sample goes through the same operations in the same order as when it is computed on its
 // own, with the controls of that very sample, so the output is the same to the bit. The samples
 // are taken in stretches of equal controls: the gains and the equaliser's coefficients are made
-// once per stretch, the coefficients that depend on the rate once per rate. Each stretch goes
-// through two loops per chunk: the filters (equaliser, band split and drive, both channels side
-// by side), then the levels (band detectors two bands side by side, band compressors, limiter and
-// output). Work whose result is known is skipped: a release that is certainly the longest, a
-// coefficient for a release that no envelope uses, a limiter with nothing to do.
+// once per stretch, the coefficients that depend on the rate once per rate. A stretch goes
+// through its chunks pass by pass (ChunkWork holds what they hand each other): the filters
+// (equaliser, band split and drive, two sections of both channels in four lanes), the band
+// windows, the releases that are not the longest, the envelopes with the band compressors and the
+// output stage (the three bands in four lanes), and the limiter where it has work. The four-lane
+// passes run on AVX where the processor has it, otherwise on SSE2 (QuadPasses). Work whose result
+// is known is skipped: flushes that cannot change a value, the split's feedback term while it is a
+// zero, a release that is certainly the longest, a gain of exactly 1.
 //
 // Below 12940 Hz the band split takes another form (BandSplitDesign), and a change of rate across
 // that line starts the engine afresh: its memories from one form mean nothing to the other.
@@ -117,7 +120,6 @@ private:
     bool splitCanSkipFeedback (int numSamples) const noexcept;
     void equaliseExactly (const double* inLeft, const double* inRight, int numSamples) noexcept;
     void splitExactly (int numSamples) noexcept;
-    void releasePass() noexcept;
     void releaseCoefficientPass() noexcept;
     bool limiterAtRest (bool isMono) const noexcept;
     void limiterPass (double* outLeft, double* outRight, int numSamples, bool isMono) noexcept;

@@ -54,6 +54,12 @@ inline AvxQuad operator/ (AvxQuad a, AvxQuad b) noexcept { return { _mm256_div_p
 inline AvxQuad::Mask operator< (AvxQuad a, AvxQuad b) noexcept { return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_LT_OQ) }; }
 inline AvxQuad::Mask operator> (AvxQuad a, AvxQuad b) noexcept { return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_GT_OQ) }; }
 
+// != is true where a lane is NaN, as in C++.
+inline AvxQuad::Mask operator!= (AvxQuad a, AvxQuad b) noexcept
+{
+    return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_NEQ_UQ) };
+}
+
 inline AvxQuad select (AvxQuad::Mask mask, AvxQuad a, AvxQuad b) noexcept
 {
     return { _mm256_or_pd (_mm256_and_pd (mask.bits, a.lanes), _mm256_andnot_pd (mask.bits, b.lanes)) };
@@ -62,6 +68,11 @@ inline AvxQuad select (AvxQuad::Mask mask, AvxQuad a, AvxQuad b) noexcept
 inline int laneBits (AvxQuad::Mask mask) noexcept
 {
     return _mm256_movemask_pd (mask.bits);
+}
+
+inline AvxQuad squareRoot (AvxQuad value) noexcept
+{
+    return { _mm256_sqrt_pd (value.lanes) };
 }
 
 inline AvxQuad magnitude (AvxQuad value) noexcept

@@ -20,7 +20,7 @@ struct ChunkWork
     static constexpr int length = 256;
 
     // From the sample rate and the controls, set before each chunk.
-    double lowSplit = 0, middleSplit = 0, drive = 0;
+    double sampleRate = 0, lowSplit = 0, middleSplit = 0, drive = 0;
     double attackCoefficient = 0;
     FourLanes longestReleaseCoefficient {};
     double stageGain = 0; // the output trim or, monitoring, the drive divided back out
@@ -30,7 +30,7 @@ struct ChunkWork
     DoublePair boosted[length], equalised[length], lowHalf[length], aboveLow[length], middleHalf[length];
     DoublePair band[3][length]; // after the drive: low, middle, high
 
-    FourLanes peak[length], windowSum[length], releaseMs[length], releaseCoefficient[length];
+    FourLanes peak[length], windowSum[length], releaseExponent[length], releaseCoefficient[length];
     double lowBandReleaseMs[length];
     DoublePair sum[length]; // the compressed bands added and flushed
     DoublePair largestSum;  // the largest magnitude of each channel's sums
@@ -38,7 +38,7 @@ struct ChunkWork
     double limiterRelease[length];
     DoublePair smoothedReductionDb[length];
 
-    ListedSamples<length> lowAndMiddleReleaseWork, highReleaseWork; // peaks that may lie above the RMS level
+    ListedSamples<length> releaseWork; // samples with a peak that may lie above its RMS level
     ListedSamples<length> lowReleaseWork; // low band releases shorter than the longest
     ListedSamples<3 * length> coefficientWork; // sample * 4 + band of each release shorter than the longest
     ListedSamples<length> loudWork;       // sums at the limiter's knee or above

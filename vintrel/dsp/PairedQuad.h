@@ -43,6 +43,11 @@ inline PairedQuad operator/ (PairedQuad a, PairedQuad b) noexcept { return { a.l
 inline PairedQuad::Mask operator< (PairedQuad a, PairedQuad b) noexcept { return { a.low < b.low, a.high < b.high }; }
 inline PairedQuad::Mask operator> (PairedQuad a, PairedQuad b) noexcept { return { a.low > b.low, a.high > b.high }; }
 
+inline PairedQuad::Mask operator!= (PairedQuad a, PairedQuad b) noexcept
+{
+    return { a.low != b.low, a.high != b.high };
+}
+
 // Per lane: a where the mask is set, otherwise b.
 inline PairedQuad select (PairedQuad::Mask mask, PairedQuad a, PairedQuad b) noexcept
 {
@@ -62,5 +67,10 @@ inline PairedQuad magnitude (PairedQuad value) noexcept
 inline PairedQuad laneMax (PairedQuad a, PairedQuad b) noexcept
 {
     return { laneMax (a.low, b.low), laneMax (a.high, b.high) };
+}
+
+inline PairedQuad squareRoot (PairedQuad value) noexcept
+{
+    return { squareRoot (value.low), squareRoot (value.high) };
 }
 } // namespace vintrel

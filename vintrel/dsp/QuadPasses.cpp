@@ -5,6 +5,7 @@
 #include "EngineConstants.h"
 #include "LimiterGainComputer.h"
 #include "PairedQuad.h"
+#include "shared/dsp/SmoothingCoefficient.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -30,9 +31,9 @@ namespace avxPasses
 
 const QuadPasses& QuadPasses::forInstructions (Instructions instructions) noexcept
 {
-    static constexpr QuadPasses sse2 { sse2Passes::filterQuickly, sse2Passes::windowPass, sse2Passes::envelopePass };
+    static constexpr QuadPasses sse2 { sse2Passes::filterQuickly, sse2Passes::windowPass, sse2Passes::releasePass, sse2Passes::envelopePass };
 #if VINTREL_AVX_PASSES
-    static constexpr QuadPasses avx { avxPasses::filterQuickly, avxPasses::windowPass, avxPasses::envelopePass };
+    static constexpr QuadPasses avx { avxPasses::filterQuickly, avxPasses::windowPass, avxPasses::releasePass, avxPasses::envelopePass };
     if (instructions == Instructions::avx)
         return avx;
 #endif

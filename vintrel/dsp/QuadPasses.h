@@ -32,6 +32,9 @@ struct QuadPasses
     // Peaks, window sums and the samples whose release needs working out.
     void (*windowPass) (CDSP& engine, ChunkWork& work, int numSamples) noexcept;
 
+    // The releases of the samples the window pass noted, and the exponents of their coefficients.
+    void (*releasePass) (CDSP& engine, ChunkWork& work) noexcept;
+
     // Envelopes, band compressors, the sum of the bands and the output stage.
     void (*envelopePass) (CDSP& engine, ChunkWork& work, double* outLeft, double* outRight, int numSamples,
                           bool isMono) noexcept;

@@ -185,8 +185,8 @@ Quad bandLanes (const ChunkWork& work, int i, int channel) noexcept
 }
 
 // Linked peaks and the running sums of their squares over the last 300 ms, the three bands side
-// by side. A band takes its longest release unless its peak may lie above its RMS level; those
-// samples are noted for the release pass.
+// by side. A band takes its longest release unless its peak may lie above its RMS level; the
+// samples with such a band are noted for the release pass.
 //
 // Whether a peak certainly lies below the RMS level of its window sum is told without a square
 // root: a^2 < windowSum * (margin / length) + epsilon^2 * margin, with a = peak + epsilon,
@@ -208,8 +208,7 @@ void windowPass (CDSP& engine, ChunkWork& work, int numSamples) noexcept
 
     auto sum = Quad::fromPairs (DoublePair { bands[CDSP::low].windowSum, bands[CDSP::middle].windowSum },
                                 both (bands[CDSP::high].windowSum));
-    ListedSamples<ChunkWork::length>::Writer lowAndMiddleWork (work.lowAndMiddleReleaseWork),
-        highWork (work.highReleaseWork);
+    ListedSamples<ChunkWork::length>::Writer releaseWork (work.releaseWork);
     auto index = static_cast<size_t> (engine.windowIndex);
 
     for (int i = 0; i < numSamples; ++i)
@@ -230,15 +229,49 @@ void windowPass (CDSP& engine, ChunkWork& work, int numSamples) noexcept
         longestCoefficient.store (work.releaseCoefficient[i].lane);
 
         const auto a = peak + epsilon;
-        const auto certainlyBelow = laneBits (a * a < sum * sumFactor + epsilonTerm);
-        lowAndMiddleWork.note (i, (certainlyBelow & 3) != 3);
-        highWork.note (i, (certainlyBelow & 4) == 0);
+        releaseWork.note (i, (laneBits (a * a < sum * sumFactor + epsilonTerm) & 7) != 7);
     }
 
     bands[CDSP::low].windowSum = sum.lane (0);
     bands[CDSP::middle].windowSum = sum.lane (1);
     bands[CDSP::high].windowSum = sum.lane (2);
     engine.windowIndex = static_cast<int> (index);
+}
+
+// The noted samples' releases, 1 ms .. 1 + maximum: short where the peak stands well above the
+// RMS level, long for dense material. A release other than the longest gets its coefficient's
+// exponent (made four at a time) and is noted for the library calls that follow in a loop of their
+// own (CDSP::releaseCoefficientPass), whether or not its envelope will use it, so that no envelope
+// waits for one. The low band's release is noted for the limiter.
+void releasePass (CDSP& engine, ChunkWork& work) noexcept
+{
+    const auto length = Quad::broadcast (static_cast<double> (engine.bands[0].window.size()));
+    const auto one = Quad::broadcast (1.0);
+    const auto epsilon = Quad::broadcast (peakEpsilon);
+    const auto maximumMs = Quad::fromPairs (DoublePair { maximumReleaseMs[CDSP::low], maximumReleaseMs[CDSP::middle] },
+                                            both (maximumReleaseMs[CDSP::high]));
+    const auto longestMs = one + maximumMs;
+    const auto longestLowMs = longestMs.lane (CDSP::low);
+    const auto perMs = Quad::broadcast (0.001), sampleRate = Quad::broadcast (work.sampleRate);
+    const auto lnOnePercent = Quad::broadcast (kaver::lnOnePercent);
+    ListedSamples<ChunkWork::length>::Writer lowReleaseWork (work.lowReleaseWork);
+    ListedSamples<CDSP::numBands * ChunkWork::length>::Writer coefficientWork (work.coefficientWork);
+
+    work.releaseWork.forEach ([&] (int i)
+    {
+        const auto peak = Quad::load (work.peak[i].lane);
+        const auto rms = squareRoot (Quad::load (work.windowSum[i].lane) / length);
+        const auto scaled = one + maximumMs * (rms + epsilon) / (peak + epsilon);
+        const auto ms = select (peak + epsilon < rms + epsilon, longestMs, scaled);
+        (lnOnePercent / (ms * perMs * sampleRate)).store (work.releaseExponent[i].lane);
+
+        const auto shorter = laneBits (ms != longestMs);
+        for (int band = CDSP::low; band <= CDSP::high; ++band)
+            coefficientWork.note (i * FourLanes::count + band, (shorter & (1 << band)) != 0);
+
+        work.lowBandReleaseMs[i] = ms.lane (CDSP::low);
+        lowReleaseWork.note (i, ms.lane (CDSP::low) != longestLowMs);
+    });
 }
 
 // A band gain for both channels; in mono the right channel is left as it is.
