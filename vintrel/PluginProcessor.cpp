@@ -7,6 +7,7 @@
 #include "shared/SettingsXml.h"
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 static_assert (std::string_view (vintrel::product.version) == JucePlugin_VersionString,
@@ -78,21 +79,25 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     const bool isMono = numOutputs < 2;
     const auto processStretch = [&] (int start, int end, const ControlReading& reading)
     {
-        const vintrel::CDSP::Controls controls { static_cast<double> (reading.main), static_cast<double> (reading.warmth),
-                                                 static_cast<double> (reading.output), reading.monitor != 0 ? 1.0 : 0.0 };
-        dsp.processStretch (left + start, right + start, left + start, right + start, end - start, sampleRate, controls,
-                            isMono);
+        dsp.processStretch (left + start, right + start, left + start, right + start, end - start, sampleRate,
+                            reading.controls(), isMono);
     };
 
-    // The parameters in locals, so that the loop does not fetch them again after each read, and
-    // a reading's bits compared as a whole.
+    // The parameters in locals, so that the loop does not fetch them again after each read.
     auto* const main = mainParameter;
     auto* const warmth = warmthParameter;
     auto* const output = outputParameter;
     auto* const monitor = monitorParameter;
-    const auto readControls = [main, warmth, output, monitor]
+    const auto bits = [] (float value)
     {
-        return ControlReading { main->get(), warmth->get(), output->get(), kaver::isOn (*monitor) ? 1u : 0u };
+        std::uint32_t result;
+        std::memcpy (&result, &value, sizeof (result));
+        return result;
+    };
+    const auto readControls = [=]
+    {
+        return ControlReading { bits (main->get()), bits (warmth->get()), bits (output->get()),
+                                kaver::isOn (*monitor) ? 1u : 0u };
     };
 
     auto stretchControls = readControls();
@@ -109,6 +114,17 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     }
     processStretch (stretchStart, numSamples, stretchControls);
     meterLevel.store (dsp.meterLevel, std::memory_order_relaxed);
+}
+
+vintrel::CDSP::Controls VintrelAudioProcessor::ControlReading::controls() const noexcept
+{
+    const auto value = [] (std::uint32_t bits)
+    {
+        float result;
+        std::memcpy (&result, &bits, sizeof (result));
+        return static_cast<double> (result);
+    };
+    return { value (main), value (warmth), value (output), monitor != 0 ? 1.0 : 0.0 };
 }
 
 juce::AudioProcessorEditor* VintrelAudioProcessor::createEditor()

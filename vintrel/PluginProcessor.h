@@ -46,20 +46,18 @@ public:
 
 private:
     // The control values as the parameters hold them.
+    // The control values as the parameters hold them, in their bits: two readings are the same
+    // when their bits are, which one test of the four differences tells.
     struct ControlReading
     {
-        float main = 0, warmth = 0, output = 0;
-        std::uint32_t monitor = 0; // 1 when on: four bytes, so that the reading has no padding
+        std::uint32_t main = 0, warmth = 0, output = 0, monitor = 0; // monitor: 1 when on
 
-        // Whether any value differs in its bits, told by one comparison of the four at once.
         bool differsFrom (const ControlReading& other) const noexcept
         {
-            std::uint64_t ours[2], theirs[2];
-            static_assert (sizeof (ControlReading) == sizeof (ours));
-            std::memcpy (ours, this, sizeof (ours));
-            std::memcpy (theirs, &other, sizeof (theirs));
-            return ((ours[0] ^ theirs[0]) | (ours[1] ^ theirs[1])) != 0;
+            return ((main ^ other.main) | (warmth ^ other.warmth) | (output ^ other.output) | (monitor ^ other.monitor)) != 0;
         }
+
+        vintrel::CDSP::Controls controls() const noexcept;
     };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessor)
