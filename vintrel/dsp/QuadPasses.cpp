@@ -45,6 +45,8 @@ QuadPasses::Instructions QuadPasses::fastest() noexcept
 {
 #if VINTREL_AVX_PASSES
     // The C runtime's check covers the system's support too (the AVX registers saved on a switch).
+    // Its detection runs at load; running it again here covers an engine made before that.
+    __builtin_cpu_init();
     if (__builtin_cpu_supports ("avx"))
         return Instructions::avx;
 #endif
