@@ -1,12 +1,7 @@
-# JUCE comes from Debian's packages (find_package); -DJUCE_SOURCE_DIR=/path/to/JUCE builds
-# against a JUCE source tree instead, for example a JUCE 8 checkout.
-set(JUCE_SOURCE_DIR "" CACHE PATH "A JUCE source tree to build against instead of the installed JUCE")
-
-if(JUCE_SOURCE_DIR)
-    add_subdirectory("${JUCE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/juce" EXCLUDE_FROM_ALL)
-else()
-    find_package(JUCE CONFIG REQUIRED)
-endif()
+# JUCE 8.0.11, kept unmodified in third_party/JUCE (see third_party/README.md): the one framework of
+# every build tree. Only its modules and CMake support are used; its own targets (juceaide aside)
+# are built only when something of ours links them.
+add_subdirectory("${PROJECT_SOURCE_DIR}/third_party/JUCE" "${CMAKE_BINARY_DIR}/juce" EXCLUDE_FROM_ALL)
 
 # Every JUCE module is compiled once, here, and linked into both plug-ins, the host tool, the
 # tests and the benchmarks. The configuration below is therefore the one for all of them: it
