@@ -1,8 +1,8 @@
 #include "DSP.h"
 
 #include "shared/dsp/Flush.h"
-#include "shared/dsp/SmoothingCoefficient.h"
 #include "dsp/DetectorFilterDesign.h"
+#include "dsp/TimeCoefficient.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,12 +38,12 @@ int CDSP::historyLengthFor (double sampleRate) noexcept
 
 void CDSP::setTimeCoefficients (double sampleRate) noexcept
 {
-    envAttackCoef = kaver::smoothingCoefficient (envelopeAttackMs, sampleRate);
-    envReleaseCoef = kaver::smoothingCoefficient (envelopeReleaseMs, sampleRate);
-    mixRiseCoef = kaver::smoothingCoefficient (mixRiseMs, sampleRate);
-    mixFallCoef = kaver::smoothingCoefficient (mixFallMs, sampleRate);
-    gainUpCoef = kaver::smoothingCoefficient (gainUpMs, sampleRate);
-    gainDownCoef = kaver::smoothingCoefficient (gainDownMs, sampleRate);
+    envAttackCoef = timeCoefficient (envelopeAttackMs, sampleRate);
+    envReleaseCoef = timeCoefficient (envelopeReleaseMs, sampleRate);
+    mixRiseCoef = timeCoefficient (mixRiseMs, sampleRate);
+    mixFallCoef = timeCoefficient (mixFallMs, sampleRate);
+    gainUpCoef = timeCoefficient (gainUpMs, sampleRate);
+    gainDownCoef = timeCoefficient (gainDownMs, sampleRate);
 }
 
 void CDSP::prepareHistory (double sampleRate)

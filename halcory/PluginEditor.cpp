@@ -69,9 +69,11 @@ HalcoryAudioProcessorEditor::HalcoryAudioProcessorEditor (HalcoryAudioProcessor&
     }
 
     setUpImageButton (logoButton);
+    logoButton.setComponentID ("logo");
     logoButton.setToggleState (true, juce::dontSendNotification);
 
     addAndMakeVisible (autoDetectButton);
+    autoDetectButton.setComponentID ("autoDetect");
     autoDetectButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     autoDetectButton.addListener (this);
     autoDetectButton.setWantsKeyboardFocus (false);

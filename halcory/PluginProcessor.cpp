@@ -3,11 +3,11 @@
 #include "PluginEditor.h"
 #include "Product.h"
 #include "dsp/ControlMapping.h"
+#include "dsp/TimeCoefficient.h"
 #include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
 #include "shared/SettingsXml.h"
 #include "shared/dsp/Flush.h"
-#include "shared/dsp/SmoothingCoefficient.h"
 
 #include <cmath>
 #include <string_view>
@@ -51,7 +51,7 @@ void HalcoryAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
 {
     // Coefficients only: the levelling state carries over. Memory is made here, off the audio thread.
     dsp.setTimeCoefficients (sampleRate);
-    peakSmoothingCoef = kaver::smoothingCoefficient (peakSmoothingMs, sampleRate);
+    peakSmoothingCoef = halcory::timeCoefficient (peakSmoothingMs, sampleRate);
     dsp.prepareHistory (sampleRate);
     prepareSinglePrecision (samplesPerBlock);
 }

@@ -23,6 +23,11 @@ EditorWindow::~EditorWindow()
     editor.reset();
 }
 
+bool EditorWindow::waitUntilDrawn (int limitMs)
+{
+    return ScreenGrab::waitUntilDrawn (window, limitMs);
+}
+
 juce::Image EditorWindow::capture() const
 {
     return ScreenGrab::capture (window.getScreenBounds());

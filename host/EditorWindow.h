@@ -12,6 +12,10 @@ public:
     explicit EditorWindow (juce::AudioProcessor& plugin);
     ~EditorWindow();
 
+    // Runs the message queue until the screen shows the editor drawn in the window, for limitMs at
+    // most; false if it does not by then (ScreenGrab::waitUntilDrawn).
+    bool waitUntilDrawn (int limitMs);
+
     // What the screen shows of the window now.
     juce::Image capture() const;
 

@@ -11,11 +11,34 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace host
 {
+namespace
+{
+// Enough for any burst of messages a window posts at once, few enough that a queue that never
+// empties cannot hold the caller.
+constexpr int mostMessagesPendingAtOnce = 1000;
+} // namespace
+
 void runMessagesFor (int milliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (juce::jmax (0, milliseconds));
-    while (juce::Time::getMillisecondCounter() < end)
+    runMessagesUntil ([] { return false; }, milliseconds);
+}
+
+bool runMessagesUntil (const std::function<bool()>& done, int limitMs)
+{
+    const auto endMs = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (juce::jmax (0, limitMs));
+
+    // A process that only gets to run again after the time is up still delivers what is pending.
+    for (int delivered = 0; delivered < mostMessagesPendingAtOnce && ! done(); ++delivered)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            break;
+
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() >= endMs)
+            return false;
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
+    }
+    return true;
 }
 } // namespace host

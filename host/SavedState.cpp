@@ -117,6 +117,20 @@ std::unique_ptr<juce::XmlElement> SavedState::findProcessorXml (const juce::Memo
     return parseBinaryXml (state);
 }
 
+juce::MemoryBlock PluginStateBytes::pluginBytes() const
+{
+    if (isVst3)
+        return SavedState::componentStateFromVst3HostState (hostState).value_or (juce::MemoryBlock());
+    const auto bank = SavedState::parseBankChunk (hostState);
+    return bank.has_value() ? bank->chunk : juce::MemoryBlock();
+}
+
+juce::MemoryBlock PluginStateBytes::hostStateWith (const juce::MemoryBlock& bytes) const
+{
+    return isVst3 ? SavedState::vst3HostStateWithComponentState (hostState, bytes)
+                  : SavedState::vst2BankWithChunk (hostState, bytes);
+}
+
 juce::String SavedState::toHex (const juce::MemoryBlock& block)
 {
     return juce::String::toHexString (block.getData(), static_cast<int> (block.getSize()), 1);

@@ -39,4 +39,16 @@ struct SavedState
 
     static juce::String toHex (const juce::MemoryBlock& block);
 };
+
+// The bytes a damaged project would hand the plug-in itself, inside an intact host-side wrapper:
+// for a VST3 the component's state, for a VST2 the chunk of the bank (what effSetChunk carries).
+// The wrappers are JUCE's hosting formats, which the plug-in never sees.
+struct PluginStateBytes
+{
+    juce::MemoryBlock hostState;
+    bool isVst3;
+
+    juce::MemoryBlock pluginBytes() const;
+    juce::MemoryBlock hostStateWith (const juce::MemoryBlock& bytes) const;
+};
 } // namespace host

@@ -1,11 +1,13 @@
 #include "ScreenGrab.h"
 
 #include "HostError.h"
+#include "MessagePump.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <memory>
+#include <unordered_set>
 
 namespace host::ScreenGrab
 {
@@ -21,6 +23,24 @@ struct ImageDeleter
 {
     void operator() (XImage* image) const { XDestroyImage (image); }
 };
+
+constexpr int drawnPollIntervalMs = 50;
+
+// The bare screen shows at most two colours, an empty window one; anything drawn far more.
+constexpr size_t fewestColoursOfAPicture = 64;
+
+bool showsAPicture (const juce::Image& shot)
+{
+    std::unordered_set<juce::uint32> colours;
+    for (int y = 0; y < shot.getHeight(); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
+        {
+            colours.insert (shot.getPixelAt (x, y).getARGB());
+            if (colours.size() >= fewestColoursOfAPicture)
+                return true;
+        }
+    return false;
+}
 
 int channelShift (unsigned long mask)
 {
@@ -69,5 +89,17 @@ juce::Image capture (juce::Rectangle<int> screenArea)
                                             static_cast<juce::uint8> ((pixel & pixels->blue_mask) >> blueShift)));
         }
     return image;
+}
+
+bool waitUntilDrawn (const juce::Component& window, int limitMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (juce::jmax (0, limitMs));
+    while (! window.isShowing() || ! showsAPicture (capture (window.getScreenBounds())))
+    {
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return false;
+        runMessagesFor (drawnPollIntervalMs);
+    }
+    return true;
 }
 } // namespace host::ScreenGrab

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace host
 {
@@ -14,5 +14,10 @@ namespace ScreenGrab
 void initialiseForThreads();
 
 juce::Image capture (juce::Rectangle<int> screenArea);
+
+// Runs the message queue until the screen shows a picture where the window lies, for limitMs at
+// most; false if it does not by then. A picture has more colours than the bare screen or an
+// empty window. Mapping a new window and drawing in it take their time on a busy machine.
+bool waitUntilDrawn (const juce::Component& window, int limitMs);
 } // namespace ScreenGrab
 } // namespace host

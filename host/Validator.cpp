@@ -114,29 +114,6 @@ juce::AudioProcessorParameter& parameterNamed (juce::AudioProcessor& processor, 
     throw HostError ("the plug-in has no parameter named " + name.toStdString());
 }
 
-// The bytes a damaged project would hand the plug-in itself, inside an intact host-side wrapper:
-// for a VST3 the component's state, for a VST2 the chunk of the bank (what effSetChunk carries).
-// The wrappers are JUCE's hosting formats, which the plug-in never sees.
-struct PluginStateBytes
-{
-    juce::MemoryBlock hostState;
-    bool isVst3;
-
-    juce::MemoryBlock pluginBytes() const
-    {
-        if (isVst3)
-            return SavedState::componentStateFromVst3HostState (hostState).value_or (juce::MemoryBlock());
-        const auto bank = SavedState::parseBankChunk (hostState);
-        return bank.has_value() ? bank->chunk : juce::MemoryBlock();
-    }
-
-    juce::MemoryBlock hostStateWith (const juce::MemoryBlock& bytes) const
-    {
-        return isVst3 ? SavedState::vst3HostStateWithComponentState (hostState, bytes)
-                      : SavedState::vst2BankWithChunk (hostState, bytes);
-    }
-};
-
 // Replaces, in place and at the same length, the value of the first numeric attribute at least
 // four characters long in the settings text that the bytes carry; returns false when there is none.
 bool replaceFirstLongNumber (juce::MemoryBlock& bytes, const char* replacement)

@@ -30,6 +30,8 @@ constexpr auto usage =
 
 constexpr double progressThresholdSeconds = 10.0;
 constexpr int defaultEditorWaitMs = 1000;
+// How long a new window may take to be mapped and drawn before the screenshot's wait begins.
+constexpr int windowDrawnLimitMs = 30000;
 constexpr int editorPlaybackBlockSize = 512;
 
 struct RenderCommand
@@ -206,6 +208,9 @@ int runEditor (const juce::StringArray& args)
         if (command.playback != juce::File())
             playback = std::make_unique<host::LivePlayback> (*instance, host::WavFiles::read (command.playback),
                                                              editorPlaybackBlockSize);
+        if (! window.waitUntilDrawn (windowDrawnLimitMs))
+            throw host::HostError ("the window of " + instance->getName().toStdString() + " was not drawn within "
+                                   + std::to_string (windowDrawnLimitMs / 1000) + " s");
         host::runMessagesFor (command.waitMs);
         screenshot = window.capture();
         if (playback != nullptr)

@@ -2,40 +2,17 @@
 
 #include <juce_core/juce_core.h>
 
-#include <algorithm>
-#include <iterator>
+#include <string_view>
 
 namespace kaver
 {
-// Settings are one small element. Texts that JUCE's XML parser mishandles are none of ours:
-//  - more than this many tags: the parser descends the stack once per nested element, so a few
-//    hundred kilobytes of "<a><a><a>..." in a damaged project overflow it;
-//  - bytes that are not UTF-8: the parser steps over a character by its first byte alone, and can
-//    step past the end of the text into the heap;
-//  - a processing instruction ("<?...?>") after the first tag: inside an element, the parser
-//    rolls back to it for ever;
-//  - a text cut short (it must end with a tag's '>', before any zero byte, where the parser
-//    stops): the parser keeps the element read so far, and a value cut just after its opening
-//    quote reads as empty, which is the number 0.
-constexpr std::ptrdiff_t maximumSettingsTags = 64;
-
-inline bool endsWithATag (const char* text, const char* end)
-{
-    const auto* last = std::find (text, end, '\0');
-    while (last != text && juce::CharacterFunctions::isWhitespace (last[-1]))
-        --last;
-    return last != text && last[-1] == '>';
-}
-
-inline bool isSafeForJuceXmlParser (const char* text, int length)
-{
-    const auto* end = text + length;
-    const char instruction[] = { '<', '?' };
-    const auto* firstTag = std::find (text, end, '<');
-
-    return std::count (text, end, '<') <= maximumSettingsTags
-        && juce::CharPointer_UTF8::isValidString (text, length)
-        && (firstTag == end || std::search (firstTag + 1, end, std::begin (instruction), std::end (instruction)) == end)
-        && endsWithATag (text, end);
-}
+// Whether a text is one XML element of this tag (compared ignoring case) holding attributes and
+// nothing else, checked by expat, a strict parser that does not loop, before JUCE's XML parser
+// may see it. JUCE's parser was made for documents it wrote itself: on texts it did not write it
+// has looped for ever, descended the stack once per nested element and stepped past the end of
+// the text. Only a complete, well-formed document in UTF-8 passes, so a text cut short never
+// does (JUCE's parser would keep the element read so far, and a value cut after its opening quote
+// would load as 0); nor does anything an attributes-only element never needs: child elements,
+// text, comments, processing instructions, CDATA, a document type, another declared encoding.
+bool isSingleElementXml (std::string_view text, juce::StringRef tag);
 } // namespace kaver

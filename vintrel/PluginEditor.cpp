@@ -5,7 +5,6 @@
 #include "VintrelPictures.h"
 #include "looks/VintrelPictureSources.h"
 #include "scene/SeeThroughArea.h"
-#include "scene/WallClock.h"
 #include "shared/Parameters.h"
 #include "shared/dialogs/AboutDialog.h"
 #include "shared/gui/CachedPicture.h"
@@ -65,10 +64,11 @@ int drift (juce::int64 elapsedMs, double pixelsPerMs, int period)
 }
 } // namespace
 
-VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor& owner)
+VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor& owner, Clock clockToUse)
     : juce::AudioProcessorEditor (owner),
       audioProcessor (owner),
-      readout (kaver::DigitReadout::withSignAndPoint (&vintrel::digitStrip, &vintrel::decimalPoint))
+      readout (kaver::DigitReadout::withSignAndPoint (&vintrel::digitStrip, &vintrel::decimalPoint)),
+      clock (clockToUse)
 {
     kaver::applyLanguageTypeface();
     setupSquareLookAndFeelColours (mainSliderLook);
@@ -99,7 +99,7 @@ VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor&
     setSize (window.getWidth(), window.getHeight());
     setResizable (false, false);
     startTimer (timerIntervalMs);
-    animationStartTime = vintrel::wallClockMilliseconds();
+    animationStartTime = clock();
 }
 
 VintrelAudioProcessorEditor::~VintrelAudioProcessorEditor()
@@ -299,7 +299,7 @@ void VintrelAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const auto mainValue = mainSlider->getValue();
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    paintScene (g, mainValue, vintrel::wallClockMilliseconds());
+    paintScene (g, mainValue, clock());
     paintPanel (g, mainValue);
 }
 

@@ -8,6 +8,7 @@
 #include "looks/SharedLooks.h"
 #include "scene/MeterPicture.h"
 #include "scene/ShootingStars.h"
+#include "scene/WallClock.h"
 #include "scene/WindowLights.h"
 #include "shared/gui/DigitReadout.h"
 
@@ -22,7 +23,12 @@ class VintrelAudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Button::Listener
 {
 public:
-    explicit VintrelAudioProcessorEditor (VintrelAudioProcessor& owner);
+    // Where the scene's animations take the time from, in milliseconds: the wall clock, or a
+    // clock that a test sets.
+    using Clock = juce::int64 (*)();
+
+    explicit VintrelAudioProcessorEditor (VintrelAudioProcessor& owner,
+                                          Clock clockToUse = vintrel::wallClockMilliseconds);
     ~VintrelAudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
@@ -89,6 +95,7 @@ private:
     vintrel::MeterPicture meter;
     vintrel::ShootingStars shootingStars;
     vintrel::WindowLights windowLights;
+    const Clock clock;
     juce::int64 animationStartTime = 0;
 
     // Only the moon window of the skyline shows the sky behind it: the sky's layers are painted

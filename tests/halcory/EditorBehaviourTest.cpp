@@ -3,6 +3,7 @@
 // not come back.
 #include "PaintedPictures.h"
 #include "support/HeldMakerSite.h"
+#include "support/LogoAndBadgeClicks.h"
 #include "support/ParameterEvents.h"
 #include "support/PeerMouse.h"
 
@@ -146,7 +147,8 @@ TEST_F (EditorOnScreen, ClickOnTheFaderAwayFromItsCapDoesNotJump)
     host.events.clear();
     mouse.click ({ 320, 560 });
     EXPECT_FLOAT_EQ (valueOf (mainIndex), 0.7f);
-    EXPECT_TRUE (changesOf (host, mainIndex).empty());
+    // The fader took the click: a gesture, and no change in it.
+    EXPECT_EQ (host.events, (Events { "begin 1", "end 1" }));
 }
 
 struct DoubleClickCase
@@ -346,4 +348,10 @@ TEST_F (EditorOnScreen, NoticeBadgeFollowsTheUpdateFlagAtTheNextTick)
     processor.updateAvailable = false;
     editor->timerCallback();
     EXPECT_FALSE (badge->isVisible());
+}
+
+TEST (HalcoryEditorDialogs, LogoAndBadgeOpenHalcorysAboutBox)
+{
+    kaver::testing::expectLogoAndBadgeOpenTheDialogs<HalcoryAudioProcessor> ("Halcory", "1.2.1",
+                                                                             { { 250, 30 }, { 402, 18 } });
 }

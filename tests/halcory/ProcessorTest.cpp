@@ -1,3 +1,4 @@
+#include "shared/PluginProcessorBehaviour.h"
 #include "support/AllocationCounter.h"
 #include "support/DeclaredParameters.h"
 #include "support/PassThrough.h"
@@ -18,10 +19,6 @@ using namespace testing_support;
 
 namespace
 {
-constexpr auto freshSettingsXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <MYPLUGINSETTINGS dbEnable=\"1\" "
-                                  "dbMain=\"0.699999988079071\" dbAmp=\"0.0\" dbRatio=\"0.800000011920929\" "
-                                  "dbSens=\"0.6000000238418579\" dbMute=\"0\"/>";
-
 enum ParameterIndex { enableIndex, mainIndex, ampIndex, ratioIndex, sensIndex, muteIndex };
 
 juce::MemoryBlock settingsBlob (const juce::String& attributes)
@@ -112,6 +109,47 @@ struct EngineSnapshot
 };
 } // namespace
 
+// Halcory's side of what both processors do alike.
+template <>
+struct PluginProcessorTraits<HalcoryAudioProcessor>
+{
+    static constexpr const char* name = "Halcory";
+    static constexpr const char* freshSettingsXml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <MYPLUGINSETTINGS dbEnable=\"1\" "
+        "dbMain=\"0.699999988079071\" dbAmp=\"0.0\" dbRatio=\"0.800000011920929\" "
+        "dbSens=\"0.6000000238418579\" dbMute=\"0\"/>";
+    static constexpr const char* changedSettingsXml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <MYPLUGINSETTINGS dbEnable=\"0\" dbMain=\"0.7310000061988831\" "
+        "dbAmp=\"0.25\" dbRatio=\"0.3330000042915344\" dbSens=\"0.5190000534057617\" dbMute=\"1\"/>";
+
+    static void moveEveryControl (HalcoryAudioProcessor& processor)
+    {
+        const float moved[] = { 0.0f, 0.731f, 0.25f, 0.333f, 0.519f, 1.0f };
+        for (int index = 0; index < 6; ++index)
+            set (processor, index, moved[index]);
+    }
+
+    static void play (HalcoryAudioProcessor& processor) { lightBothLamps (processor); }
+
+    using Snapshot = EngineSnapshot;
+    static Snapshot snapshotOf (const HalcoryAudioProcessor& processor) { return EngineSnapshot (processor); }
+
+    // Speech-like bursts of a voice-band tone, which the levelling follows.
+    template <typename Sample>
+    static juce::AudioBuffer<Sample> signal (int numChannels, int numSamples, int offset = 0)
+    {
+        return tone<Sample> (numChannels, numSamples, 700, 0.05, offset, 44100, true);
+    }
+
+    static void prepareForSignal (HalcoryAudioProcessor& processor)
+    {
+        prepareProcessor (processor, 2, 44100, 300);
+        set (processor, ampIndex, 0.3f);
+    }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P (Halcory, PluginProcessorBehaviour, HalcoryAudioProcessor);
+
 TEST (HalcoryProcessor, DeclaresItsParametersAsTheHostSeesThem)
 {
     HalcoryAudioProcessor processor;
@@ -130,17 +168,6 @@ TEST (HalcoryProcessor, DeclaresItsParametersAsTheHostSeesThem)
     ratio.setValueNotifyingHost (0.12345f);
     EXPECT_FLOAT_EQ (ratio.get(), 0.123f);
     EXPECT_EQ (ratio.getCurrentValueAsText(), "0.12");
-}
-
-TEST (HalcoryProcessor, IsNamedHalcory)
-{
-    EXPECT_EQ (HalcoryAudioProcessor().getName(), "Halcory");
-}
-
-TEST (HalcoryProcessor, FreshStateIsTheDocumentedBlobByteForByte)
-{
-    HalcoryAudioProcessor processor;
-    expectBinaryXml (stateOf (processor), freshSettingsXml);
 }
 
 TEST (HalcoryProcessor, StateRoundTripsThroughANewInstance)
@@ -210,39 +237,22 @@ TEST (HalcoryProcessor, LoadingTellsTheHostOnlyWhatChanged)
     }
 }
 
-TEST (HalcoryProcessor, LoadingFindsTheRootTagInAnyCaseButAttributesOnlyByExactName)
+// Texts on which JUCE's XML parser once looped for ever: the call returns (ctest stops these cases
+// after a minute) and nothing changes.
+TEST (StatesThatHungTheParser, LeaveHalcoryAsItWas)
 {
-    HalcoryAudioProcessor processor;
-    loadState (processor, binaryXml (R"(<mypluginsettings dbEnable="0" DBMAIN="0.1" dbamp="0.5" dbRatio="0.2" dbSens="0.3" dbMute="1"/>)"));
-    EXPECT_EQ (valuesOf (processor), (std::array<float, 6> { 0.0f, 0.7f, 0.0f, 0.2f, 0.3f, 1.0f }));
-}
-
-TEST (HalcoryProcessor, IgnoresStateThatIsNotOurs)
-{
-    const auto valid = juce::String (R"(<MYPLUGINSETTINGS dbEnable="0" dbMain="0.9"/>)");
-    auto wrongMagic = binaryXml (valid);
-    static_cast<char*> (wrongMagic.getData())[0] = 'X';
-
-    struct Case { const char* what; juce::MemoryBlock blob; };
-    const Case cases[] = {
-        { "empty", {} },
-        { "header only", juce::MemoryBlock ("VC2!\x05\0\0\0", 8) },
-        { "wrong magic", wrongMagic },
-        { "zero length", binaryXml (valid, 0) },
-        { "negative length", binaryXml (valid, -5) },
-        { "not XML", binaryXml ("this is not xml") },
-        { "another root", binaryXml (R"(<OTHERSETTINGS dbEnable="0" dbMain="0.9"/>)") },
-        { "plain text", juce::MemoryBlock ("dbMain=0.9", 10) },
-    };
-
-    for (const auto& c : cases)
+    const juce::File corpus { FUZZ_CORPUS_PATH };
+    for (const auto& [name, blob] : parserLoopStates (corpus.getChildFile ("halcory_state_fuzzer")))
     {
         HalcoryAudioProcessor processor;
-        const auto before = valuesOf (processor);
+        set (processor, muteIndex, 1.0f);
+        set (processor, mainIndex, 0.25f);
+        const auto before = stateOf (processor);
         ScopedChangeCounter counter (processor);
-        loadState (processor, c.blob);
-        EXPECT_EQ (valuesOf (processor), before) << c.what;
-        EXPECT_TRUE (counter.changed.isEmpty()) << c.what;
+        loadState (processor, blob);
+
+        EXPECT_EQ (stateOf (processor), before) << name;
+        EXPECT_TRUE (counter.changed.isEmpty()) << name;
     }
 }
 
@@ -460,22 +470,6 @@ TEST (HalcoryProcessor, AutoDetectAppliesTheLatestOfTwoMeasurements)
     EXPECT_FALSE (processor.dsp.autoDetectDone);
 }
 
-TEST (HalcoryProcessor, EnableOffAndHostBypassLeaveTheAudioAndTheEngineUntouched)
-{
-    for (const bool viaBypass : { false, true })
-    {
-        HalcoryAudioProcessor processor;
-        lightBothLamps (processor);
-        const EngineSnapshot before (processor);
-
-        if (! viaBypass)
-            set (processor, enableIndex, 0.0f);
-
-        EXPECT_TRUE (passesUntouched (processor, tone<float> (2, 256, 100, 0.001), tone<double> (2, 256, 100, 0.001), viaBypass));
-        EXPECT_TRUE (EngineSnapshot (processor) == before) << (viaBypass ? "bypass" : "enable off");
-    }
-}
-
 TEST (HalcoryProcessor, MuteGivesSilenceAndResumesWithTheCurrentLevelling)
 {
     HalcoryAudioProcessor muted, open;
@@ -537,30 +531,6 @@ TEST (HalcoryProcessor, MonoRunsTheFirstChainAndWritesTheChannelOnce)
     run (stereo, 1, 750, 0.1, 0.1, 512, 48000);
     EXPECT_EQ (stereo.dsp.sections[4].coefficients.b0, secondChain);
     EXPECT_NE (stereo.dsp.sections[0].coefficients.b0, secondChain);
-}
-
-TEST (HalcoryProcessor, SinglePrecisionPathEqualsTheDoublePathRoundedToFloat)
-{
-    HalcoryAudioProcessor viaFloat, viaDouble;
-    for (auto* processor : { &viaFloat, &viaDouble })
-    {
-        prepareProcessor (*processor, 2, 44100, 300);
-        set (*processor, ampIndex, 0.3f);
-    }
-
-    juce::MidiBuffer midi;
-    for (int block = 0; block < 100; ++block)
-    {
-        auto floats = tone<float> (2, 300, 700, 0.05, block * 300, 44100, true);
-        juce::AudioBuffer<double> doubles;
-        doubles.makeCopyOf (floats);
-
-        viaFloat.processBlock (floats, midi);
-        viaDouble.processBlock (doubles, midi);
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < 300; ++i)
-                ASSERT_EQ (floats.getSample (channel, i), static_cast<float> (doubles.getSample (channel, i)));
-    }
 }
 
 // An infinite sample would otherwise leave the slewed peak at NaN for good, and the gain no
@@ -662,22 +632,6 @@ TEST (HalcoryProcessor, ABlockBeforeAnySampleRatePassesThePreAmplifiedInput)
         for (int i = 0; i < 256; ++i)
             ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i) * preGain);
     EXPECT_EQ (processor.dsp.historyLength, 1);
-}
-
-// Blocks that hold no audio may touch neither the audio, nor the engine, nor the lamps.
-TEST (HalcoryProcessor, BlocksWithoutAudioChangeNothing)
-{
-    HalcoryAudioProcessor processor;
-    lightBothLamps (processor);
-
-    for (const auto& block : blocksWithoutAudio())
-    {
-        const EngineSnapshot before (processor);
-        EXPECT_TRUE (passesUntouched (processor, tone<float> (block.numChannels, block.numSamples, 750, 0.1),
-                                      tone<double> (block.numChannels, block.numSamples, 750, 0.1), false))
-            << block.what;
-        EXPECT_TRUE (EngineSnapshot (processor) == before) << block.what;
-    }
 }
 
 TEST (HalcoryProcessor, AnswersOneProgramNamedDefault)

@@ -30,15 +30,19 @@ TEST (LivePlayback, SpeechLightsTheLedRowOfTheOpenWindow)
     host::PluginLoader loader;
     const auto plugin = loader.load (halcoryPlugin, 44100.0, 512);
     host::EditorWindow window (*plugin);
-    host::runMessagesFor (300);
+    ASSERT_TRUE (window.waitUntilDrawn (30000));
     const auto silent = ledRowBrightness (window);
 
-    // Speech pauses, and the row goes dark in them: the brightest of several looks counts.
-    host::LivePlayback playback (*plugin, host::WavFiles::read (speech), 512);
-    float speaking = 0;
-    for (int look = 0; look < 8; ++look)
+    // Speech pauses, and the row goes dark in them: it is looked at until it lights, for as long
+    // as the recording plays.
+    const auto recording = host::WavFiles::read (speech);
+    const auto playingMs = static_cast<juce::uint32> (1000.0 * recording.audio.getNumSamples() / recording.sampleRate);
+    const auto endMs = juce::Time::getMillisecondCounter() + playingMs;
+    host::LivePlayback playback (*plugin, recording, 512);
+    float speaking = silent;
+    while (speaking <= silent + 0.1f && juce::Time::getMillisecondCounter() < endMs)
     {
-        host::runMessagesFor (250);
+        host::runMessagesFor (100);
         speaking = std::max (speaking, ledRowBrightness (window));
     }
     playback.finish();

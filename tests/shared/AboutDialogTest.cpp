@@ -1,3 +1,4 @@
+#include "support/AlertWindowTexts.h"
 #include "support/ScopedLanguage.h"
 
 #include "host/MessagePump.h"
@@ -11,17 +12,10 @@ using kaver::testing::ScopedLanguage;
 namespace
 {
 // Clicks and the windows' modal callbacks arrive as messages: delivers them until done() holds,
-// for two seconds at most.
+// for ten seconds at most.
 bool pumpMessagesUntil (const std::function<bool()>& done)
 {
-    constexpr int stepMs = 10;
-    for (int waitedMs = 0; ! done(); waitedMs += stepMs)
-    {
-        if (waitedMs >= 2000)
-            return false;
-        host::runMessagesFor (stepMs);
-    }
-    return true;
+    return host::runMessagesUntil (done, 10000);
 }
 
 // Delivers what is pending now and whatever that posts in turn.
@@ -32,76 +26,14 @@ void pumpPendingMessages()
 
 constexpr kaver::Product halcory { "Halcory", "1.2.1" };
 
-juce::String utf8 (const char* text)
-{
-    return juce::String::fromUTF8 (text);
-}
+using kaver::testing::AlertWindowTexts;
+using kaver::testing::buttonsOf;
+using kaver::testing::expectTexts;
 
-struct Texts
-{
-    juce::String title;
-    juce::String message;
-    juce::StringArray buttons;
-};
-
-const Texts englishAbout { "About Halcory",
-                           "Version:1.2.1\n"
-                           "\n"
-                           "Sound design : KAVER-AUDIO Sound Lab\n"
-                           "UI Design : KAVER-AUDIO Design Team\n"
-                           "Development : KAVER-AUDIO Engineering\n"
-                           "Distribute : KAVER-AUDIO\n"
-                           "\n"
-                           "Thank you for making music with KAVER-AUDIO.",
-                           { "  OK  " } };
-
-const Texts japaneseAbout { utf8 ("Halcoryについて"),
-                            utf8 ("Version:1.2.1\n"
-                                  "\n"
-                                  "サウンドデザイン : KAVER-AUDIO Sound Lab\n"
-                                  "UIデザイン : KAVER-AUDIO Design Team\n"
-                                  "開発 : KAVER-AUDIO Engineering\n"
-                                  "販売 : KAVER-AUDIO\n"
-                                  "\n"
-                                  "Thank you for making music with KAVER-AUDIO."),
-                            { "  OK  " } };
-
-const Texts englishQuestion { "New Halcory is released",
-                              "Do you want to get the new version ? ",
-                              { "Yes, open the webpage", "No, check later" } };
-
-const Texts japaneseQuestion { utf8 ("新しいバージョンのHalcoryがリリースされています"),
-                               utf8 ("Webサイトから新しいバージョンを入手しますか？ "),
-                               { utf8 ("はい"), utf8 ("いいえ") } };
-
-std::vector<juce::TextButton*> buttonsOf (juce::AlertWindow& window)
-{
-    std::vector<juce::TextButton*> buttons;
-    for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child))
-            buttons.push_back (button);
-    return buttons;
-}
-
-// The window's title, message and button labels as it shows them. The message is read back from
-// the accessible description, which the window makes of its title, ". " and the message.
-Texts textsOf (juce::AlertWindow& window)
-{
-    Texts texts { window.getName(),
-                  window.getDescription().fromFirstOccurrenceOf (window.getName() + ". ", false, false),
-                  {} };
-    for (auto* button : buttonsOf (window))
-        texts.buttons.add (button->getButtonText());
-    return texts;
-}
-
-void expectTexts (juce::AlertWindow& window, const Texts& expected)
-{
-    const auto shown = textsOf (window);
-    EXPECT_EQ (shown.title, expected.title);
-    EXPECT_EQ (shown.message, expected.message);
-    EXPECT_EQ (shown.buttons, expected.buttons);
-}
+const auto englishAbout = kaver::testing::aboutBoxTexts ("Halcory", "1.2.1", false);
+const auto japaneseAbout = kaver::testing::aboutBoxTexts ("Halcory", "1.2.1", true);
+const auto englishQuestion = kaver::testing::updateQuestionTexts ("Halcory", false);
+const auto japaneseQuestion = kaver::testing::updateQuestionTexts ("Halcory", true);
 
 bool isOpen (const std::unique_ptr<juce::AlertWindow>& window)
 {
@@ -146,8 +78,8 @@ struct LanguageCase
 {
     const char* languageVariable;
     const char* langVariable;
-    const Texts& about;
-    const Texts& question;
+    const AlertWindowTexts& about;
+    const AlertWindowTexts& question;
 };
 
 void PrintTo (const LanguageCase& c, std::ostream* out)

@@ -74,23 +74,35 @@ TEST (NoticeBadgeLook, RedDiscWithWhiteMarkWhateverTheButtonsState)
 {
     BadgeLook look;
     juce::ImageButton button;
+    button.setLookAndFeel (&look);
     button.setBounds (0, 0, 40, 30);
+    // Each state has a picture, an opacity and an overlay of its own, which the look ignores.
+    const juce::Image normal (juce::Image::ARGB, 30, 20, true), over (juce::Image::ARGB, 20, 10, true),
+        down (juce::Image::ARGB, 10, 5, true);
+    button.setImages (false, false, false, normal, 1.0f, {}, over, 0.5f, juce::Colours::blue, down, 0.2f,
+                      juce::Colours::green);
 
-    for (const auto down : { false, true })
+    for (const auto state : { juce::Button::buttonNormal, juce::Button::buttonOver, juce::Button::buttonDown })
     {
+        SCOPED_TRACE (state);
+        button.setState (state);
+        ASSERT_EQ (button.getState(), state);
         RecordingGraphics context;
         juce::Graphics g (context);
-        look.drawImageButton (g, nullptr, 3, 3, 30, 20, juce::Colours::blue, down ? 0.2f : 1.0f, button);
+        button.paintEntireComponent (g, false);
 
         const auto& calls = context.getCalls();
         ASSERT_EQ (calls.size(), 2u);
         EXPECT_EQ (calls[0].kind, RecordingGraphics::Kind::fillPath);
         EXPECT_EQ (calls[0].colour, juce::Colours::red);
+        EXPECT_EQ (calls[0].opacity, 1.0f);
         EXPECT_EQ (calls[0].area, juce::Rectangle<float> (0.0f, 0.0f, 24.0f, 24.0f));
         EXPECT_EQ (calls[1].kind, RecordingGraphics::Kind::fillPath);
         EXPECT_EQ (calls[1].colour, juce::Colours::white);
+        EXPECT_EQ (calls[1].opacity, 1.0f);
         EXPECT_EQ (calls[1].area, juce::Rectangle<float> (10.0f, 4.0f, 4.0f, 17.0f)); // bar and dot
     }
+    button.setLookAndFeel (nullptr);
 }
 
 TEST (NoticeBadgeLook, SmallerButtonClipsTheDisc)

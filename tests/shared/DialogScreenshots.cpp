@@ -31,9 +31,10 @@ void shoot (const juce::File& folder, const juce::String& name, const char* lang
 
     std::unique_ptr<juce::AlertWindow> aboutWindow, updateWindow;
     kaver::showAboutDialog (aboutWindow, updateWindow, product, updateAvailable, [] (const juce::URL&) {});
-    host::runMessagesFor (300);
 
     auto& shown = updateAvailable ? updateWindow : aboutWindow;
+    if (! host::ScreenGrab::waitUntilDrawn (*shown, 30000))
+        throw std::runtime_error ("the dialog " + name.toStdString() + " was not drawn within 30 s");
     save (host::ScreenGrab::capture (shown->getScreenBounds()), folder.getChildFile (name + ".png"));
     shown->exitModalState (0);
     host::runMessagesFor (50);

@@ -1,10 +1,13 @@
-// Reading a saved settings blob: a blob cut short anywhere is no settings at all, however much of
-// the element JUCE's parser could still make out of it. A length field beyond the data still
-// reads the whole text that is there.
+// Reading a saved settings blob: only one well-formed settings element with attributes reaches
+// JUCE's parser. A blob cut short anywhere is no settings at all, however much of the element
+// JUCE's parser could still make out of it. A length field beyond the data still reads the whole
+// text that is there.
 #include "shared/SettingsXml.h"
 #include "support/StateBlobs.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -50,4 +53,53 @@ TEST (SettingsXml, AZeroByteEndsTheTextAsItDoesForTheParser)
     auto blob = testing_support::binaryXml (savedText);
     static_cast<char*> (blob.getData())[8 + savedText.indexOf ("dbMain=\"") + 8] = 0;
     EXPECT_EQ (read (blob, blob.getSize()), nullptr);
+}
+
+TEST (SettingsXml, ReadsEveryWellFormedSpellingOfTheElement)
+{
+    const char* texts[] = {
+        "<mypluginsettings dbMain=\"0.5\"/>",
+        "<?xml version=\"1.0\"?><MYPLUGINSETTINGS dbMain='0.5'/>",
+        "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n"
+        "<MYPLUGINSETTINGS\n  dbMain = \"0.5\"\n></MYPLUGINSETTINGS >\n",
+        "<MYPLUGINSETTINGS dbMain=\"0.5\">\n\t </MYPLUGINSETTINGS>",
+        "<MYPLUGINSETTINGS note=\"&lt;&amp;&gt;&quot;&apos;\" dbMain=\"&#48;&#x2e;5\"/>",
+        "<MYPLUGINSETTINGS label=\"Stimme \xe2\x80\x93 \xe3\x83\x9c\xe3\x82\xa4\xe3\x82\xb9\" dbMain=\"0.5\"/>",
+    };
+    for (const auto* text : texts)
+    {
+        const auto blob = testing_support::binaryXml (juce::String::fromUTF8 (text));
+        const auto settings = read (blob, blob.getSize());
+        ASSERT_NE (settings, nullptr) << text;
+        EXPECT_EQ (settings->getStringAttribute ("dbMain"), "0.5") << text;
+    }
+}
+
+// Texts JUCE's parser alone would read as settings, although they are not one well-formed element
+// holding attributes only: the document around the element, or what the element holds, could
+// just as well hold what makes that parser loop, recurse or read past the text.
+TEST (SettingsXml, ReadsNothingElseJucesParserWouldRead)
+{
+    struct Case { const char* what; const char* text; };
+    const Case cases[] = {
+        { "a child element", "<MYPLUGINSETTINGS dbMain=\"0.5\"><a/></MYPLUGINSETTINGS>" },
+        { "text in the element", "<MYPLUGINSETTINGS dbMain=\"0.5\">loud</MYPLUGINSETTINGS>" },
+        { "a CDATA section", "<MYPLUGINSETTINGS dbMain=\"0.5\"><![CDATA[ ]]></MYPLUGINSETTINGS>" },
+        { "a comment", "<!-- saved --><MYPLUGINSETTINGS dbMain=\"0.5\"/>" },
+        { "a processing instruction", "<?x?><MYPLUGINSETTINGS dbMain=\"0.5\"/>" },
+        { "a document type", "<!DOCTYPE MYPLUGINSETTINGS><MYPLUGINSETTINGS dbMain=\"0.5\"/>" },
+        { "another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><MYPLUGINSETTINGS dbMain=\"0.5\"/>" },
+        { "an attribute twice", "<MYPLUGINSETTINGS dbMain=\"0.5\" dbMain=\"0.9\"/>" },
+        { "a second element after it", "<MYPLUGINSETTINGS dbMain=\"0.5\"/><MYPLUGINSETTINGS/>" },
+        { "an overlong '<' (two bytes)", "<MYPLUGINSETTINGS dbMain=\"0.5\" note=\"\xc0\xbc\"/>" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto text = juce::String::fromUTF8 (c.text, static_cast<int> (std::strlen (c.text)));
+        const auto parsedAlone = juce::parseXML (text);
+        ASSERT_TRUE (parsedAlone != nullptr && parsedAlone->getStringAttribute ("dbMain") == "0.5") << c.what;
+
+        const auto blob = testing_support::binaryXml (text);
+        EXPECT_EQ (read (blob, blob.getSize()), nullptr) << c.what;
+    }
 }

@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 namespace
 {
@@ -82,4 +83,15 @@ ScopedAllocationCounter::~ScopedAllocationCounter()
 long ScopedAllocationCounter::count() const
 {
     return allocations - startCount;
+}
+
+bool countsKnownAllocations()
+{
+    const ScopedAllocationCounter counter;
+    // Kept in volatile places, so that the compiler cannot leave out an allocation it can see freed.
+    char* volatile object = new char[64];
+    delete[] object;
+    void* volatile block = std::malloc (64);
+    std::free (block);
+    return counter.count() == 2;
 }

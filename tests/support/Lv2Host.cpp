@@ -6,6 +6,7 @@
 #include <lv2/options/options.h>
 #include <lv2/parameters/parameters.h>
 #include <lv2/patch/patch.h>
+#include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
 
 #include <algorithm>
@@ -34,6 +35,13 @@ public:
     LV2_URID_Map feature { this, &UridMap::map };
 
     LV2_URID operator() (const std::string& uri) { return map (this, uri.c_str()); }
+
+    std::string uriOf (LV2_URID id) const
+    {
+        const auto found = std::find_if (ids.begin(), ids.end(),
+                                         [id] (const auto& entry) { return entry.second == id; });
+        return found != ids.end() ? found->first : std::string();
+    }
 
 private:
     static LV2_URID map (LV2_URID_Map_Handle handle, const char* uri)
@@ -158,6 +166,15 @@ struct Lv2Host::Plugin
         }
     }
 
+    const LV2_State_Interface& stateInterface() const
+    {
+        const auto* state = static_cast<const LV2_State_Interface*> (
+            lilv_instance_get_extension_data (instance, LV2_STATE__interface));
+        if (state == nullptr)
+            throw std::runtime_error ("the LV2 plug-in " + uri + " keeps no state");
+        return *state;
+    }
+
     // The input sequence for the next block: the pending parameter changes, all at its first frame.
     void writeInputMessages()
     {
@@ -216,6 +233,53 @@ std::string Lv2Host::authorEmail() const
 
 int Lv2Host::numAudioInputs() const { return static_cast<int> (plugin->audioInputs.size()); }
 int Lv2Host::numAudioOutputs() const { return static_cast<int> (plugin->audioOutputs.size()); }
+
+Lv2Host::State Lv2Host::saveState()
+{
+    struct Saving
+    {
+        Plugin& plugin;
+        State state;
+    } saving { *plugin, {} };
+
+    const auto store = [] (LV2_State_Handle handle, uint32_t key, const void* value, size_t size, uint32_t type,
+                           uint32_t) -> LV2_State_Status
+    {
+        auto& s = *static_cast<Saving*> (handle);
+        s.state[s.plugin.urids.uriOf (key)] = { s.plugin.urids.uriOf (type),
+                                                std::string (static_cast<const char*> (value), size) };
+        return LV2_STATE_SUCCESS;
+    };
+    if (plugin->stateInterface().save (lilv_instance_get_handle (plugin->instance), store, &saving,
+                                       LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, plugin->features)
+        != LV2_STATE_SUCCESS)
+        throw std::runtime_error ("the LV2 plug-in " + plugin->uri + " did not save its state");
+    return saving.state;
+}
+
+void Lv2Host::restoreState (const State& state)
+{
+    struct Restoring
+    {
+        Plugin& plugin;
+        const State& state;
+    } restoring { *plugin, state };
+
+    const auto retrieve = [] (LV2_State_Handle handle, uint32_t key, size_t* size, uint32_t* type,
+                              uint32_t* flags) -> const void*
+    {
+        auto& r = *static_cast<Restoring*> (handle);
+        const auto found = r.state.find (r.plugin.urids.uriOf (key));
+        if (found == r.state.end())
+            return nullptr;
+        *size = found->second.value.size();
+        *type = r.plugin.urids (found->second.type);
+        *flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
+        return found->second.value.data();
+    };
+    plugin->stateInterface().restore (lilv_instance_get_handle (plugin->instance), retrieve, &restoring,
+                                      LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, plugin->features);
+}
 
 void Lv2Host::setParameter (const std::string& identifier, float value)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,20 @@ public:
     std::string authorEmail() const;
     int numAudioInputs() const;
     int numAudioOutputs() const;
+
+    // The plug-in's state as a host keeps it in a session (LV2's state interface): each property's
+    // value by the URI of its key, with the URI of its type.
+    struct StateProperty
+    {
+        std::string type;
+        std::string value;
+        bool operator== (const StateProperty& other) const { return type == other.type && value == other.value; }
+    };
+    using State = std::map<std::string, StateProperty>;
+
+    State saveState();
+    // As a host opening a session: the plug-in takes back what it finds of the state.
+    void restoreState (const State& state);
 
     // Sent with the next block: the parameter's identifier and its plain value.
     void setParameter (const std::string& identifier, float value);

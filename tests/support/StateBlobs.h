@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 // Saved-state blobs as hosts hand them over, and a record of the parameter notifications a
 // processor sends while loading one.
@@ -35,6 +38,22 @@ inline void expectBinaryXml (const juce::MemoryBlock& blob, const juce::String& 
     EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4), textLength);
     EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, static_cast<int> (textLength)), text);
     EXPECT_EQ (static_cast<const char*> (blob.getData())[blob.getSize() - 1], 0);
+}
+
+// Saved settings on which JUCE's XML parser once looped for ever, as the fuzzers found them: a
+// state fuzzer's seed corpus keeps each as parser-loop-*.bin.
+inline std::vector<std::pair<juce::String, juce::MemoryBlock>> parserLoopStates (const juce::File& corpus)
+{
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> states;
+    for (const auto& file : corpus.findChildFiles (juce::File::findFiles, false, "parser-loop-*.bin"))
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        states.emplace_back (file.getFileName(), bytes);
+    }
+    if (states.empty())
+        throw std::runtime_error ("no parser-loop-*.bin in " + corpus.getFullPathName().toStdString());
+    return states;
 }
 
 inline void loadState (juce::AudioProcessor& processor, const juce::MemoryBlock& blob)

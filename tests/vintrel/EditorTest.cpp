@@ -1,6 +1,7 @@
 // Vintrel's window driven as a user and a host would: the timer pulling values, clicks and drags
 // going to the host inside gestures, and what paint puts where.
 #include "support/HeldMakerSite.h"
+#include "support/LogoAndBadgeClicks.h"
 #include "support/ParameterEvents.h"
 #include "support/RecordingGraphics.h"
 
@@ -46,11 +47,19 @@ protected:
 
     static void set (juce::RangedAudioParameter& parameter, float value) { parameter.setValueNotifyingHost (value); }
 
-    // A click as the mouse makes it: the button toggles itself, then tells its listeners.
+    // A click as the mouse makes it: the button toggles itself, then tells its listeners. The
+    // click arrives as a message.
     static void click (juce::Button& button)
     {
+        struct Listener : juce::Button::Listener
+        {
+            void buttonClicked (juce::Button*) override { heard = true; }
+            bool heard = false;
+        } listener;
+        button.addListener (&listener);
         button.triggerClick();
-        host::runMessagesFor (20);
+        EXPECT_TRUE (host::runMessagesUntil ([&listener] { return listener.heard; }, 10000));
+        button.removeListener (&listener);
     }
 
     static void drag (juce::Slider& slider, juce::Point<float> by)
@@ -208,26 +217,6 @@ INSTANTIATE_TEST_SUITE_P (Controls, VintrelEditorDrag,
                                              DragCase { "Level", 0.0f, -200.0f, 0.0, 0.25 },
                                              DragCase { "Level", 0.0f, 80.0f, 0.5, 0.4 }));
 
-TEST_F (VintrelEditor, LaysOutItsControls)
-{
-    EXPECT_EQ (editor->getWidth(), 350);
-    EXPECT_EQ (editor->getHeight(), 600);
-    EXPECT_EQ (child ("Enable").getBounds(), juce::Rectangle<int> (12, 10, 45, 45));
-    EXPECT_EQ (child ("Monitor").getBounds(), juce::Rectangle<int> (323, 512, 24, 23));
-    EXPECT_EQ (child ("logo").getBounds(), juce::Rectangle<int> (180, 2, 170, 97));
-    EXPECT_EQ (child ("Level").getBounds(), juce::Rectangle<int> (9, 88, 337, 380));
-    EXPECT_EQ (child ("Warmth").getBounds(), juce::Rectangle<int> (14, 439, 94, 94));
-    EXPECT_EQ (child ("Output").getBounds(), juce::Rectangle<int> (243, 439, 94, 94));
-    EXPECT_EQ (child ("unit").getBounds(), juce::Rectangle<int> (69, 12, 82, 41));
-    EXPECT_EQ (child ("notice").getBounds(), juce::Rectangle<int> (320, 6, 24, 24));
-    EXPECT_FALSE (child ("notice").isVisible());
-
-    // Later children lie on top: the unit area last, the badge over the logo.
-    const auto& children = editor->getChildren();
-    EXPECT_EQ (children.getLast()->getComponentID(), "unit");
-    EXPECT_LT (children.indexOf (&child ("logo")), children.indexOf (&child ("notice")));
-}
-
 namespace
 {
 class ProcessorWithStrayParameter : public VintrelAudioProcessor
@@ -254,7 +243,7 @@ TEST (VintrelEditorParameters, UnexpectedParameterWarnsAndGetsNoControl)
     ProcessorWithStrayParameter processor;
     {
         VintrelAudioProcessorEditor editor (processor);
-        host::runMessagesFor (50);
+        host::runMessagesUntil ([] { return findAlert ("ParamError") != nullptr; }, 10000);
 
         auto* alert = findAlert ("ParamError");
         ASSERT_NE (alert, nullptr);
@@ -379,8 +368,7 @@ TEST_F (VintrelEditor, WhileShowingEachTickFeedsTheMeter)
     editor->setVisible (true);
     processor.meterLevel = 1.7;
     // Ticks come every 50 ms once the window is on screen; allow a loaded machine its time.
-    for (int waited = 0; waited < 3000 && editor->getMeterPicture().getHistory().back() != 1.0; waited += 20)
-        host::runMessagesFor (20);
+    host::runMessagesUntil ([this] { return editor->getMeterPicture().getHistory().back() == 1.0; }, 10000);
     EXPECT_EQ (editor->getMeterPicture().getHistory().back(), 1.0);
     editor->removeFromDesktop();
 }
@@ -395,8 +383,7 @@ TEST_F (VintrelEditor, NoticeBadgeFollowsTheUpdateFlagAtTheNextTickWhileShowing)
     editor->addToDesktop (0);
     editor->setVisible (true);
     // The window counts as showing once the X server has mapped it.
-    for (int waited = 0; waited < 3000 && ! editor->isShowing(); waited += 20)
-        host::runMessagesFor (20);
+    host::runMessagesUntil ([this] { return editor->isShowing(); }, 10000);
     ASSERT_TRUE (editor->isShowing());
     editor->timerCallback();
     EXPECT_TRUE (badge.isVisible());
@@ -404,4 +391,10 @@ TEST_F (VintrelEditor, NoticeBadgeFollowsTheUpdateFlagAtTheNextTickWhileShowing)
     editor->timerCallback();
     EXPECT_FALSE (badge.isVisible());
     editor->removeFromDesktop();
+}
+
+TEST (VintrelEditorDialogs, LogoAndBadgeOpenVintrelsAboutBox)
+{
+    kaver::testing::expectLogoAndBadgeOpenTheDialogs<VintrelAudioProcessor> ("Vintrel", "1.0.7",
+                                                                             { { 250, 40 }, { 332, 18 } });
 }

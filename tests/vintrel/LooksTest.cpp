@@ -87,8 +87,19 @@ TEST (MainSliderLookFallback, OtherStylesGetJucesThumbInTheSquareColours)
     EXPECT_EQ (look.findColour (juce::TextButton::buttonOnColourId), juce::Colours::red);
     EXPECT_EQ (look.findColour (juce::TextButton::textColourOnId), juce::Colours::white);
 
+    // JUCE's thumb is a shaded ball, not a picture: painted for real, it shows as a light grey
+    // disc at the value's place, and nothing else is drawn.
     const auto slider = makeSlider (juce::Slider::LinearHorizontal, 200, 30, 0.5);
-    EXPECT_TRUE (paintWith (*slider, look).empty()); // vector thumb, no pictures
+    EXPECT_TRUE (paintWith (*slider, look).empty());
+    slider->setLookAndFeel (&look);
+    const auto painted = slider->createComponentSnapshot (slider->getLocalBounds());
+    slider->setLookAndFeel (nullptr);
+
+    const auto thumbCentre = painted.getPixelAt (100, 15);
+    EXPECT_GT (thumbCentre.getAlpha(), 200);
+    EXPECT_GT (thumbCentre.getBrightness(), 0.6f);
+    EXPECT_LT (thumbCentre.getSaturation(), 0.1f) << "grey, as the square colours give it";
+    EXPECT_EQ (painted.getPixelAt (20, 15).getAlpha(), 0) << "no track";
 }
 
 juce::AffineTransform rotatedAboutKnobCentre (juce::Point<float> offset, float degrees)
@@ -167,9 +178,24 @@ TEST_P (OutputKnobLook, StarMakesTwoTurnsAndItsGlowBrightens)
 // At 0.5 the star has made one whole turn and stands as at 0; at 0.25 it is upside down.
 INSTANTIATE_TEST_SUITE_P (Positions, OutputKnobLook, ::testing::Values (0.0, 0.25, 0.5, 1.0));
 
-TEST (OutputKnobLookTurns, HalfWayLooksLikeRest)
+TEST (OutputKnobLookTurns, HalfWayLooksLikeRestApartFromTheGlow)
 {
-    expectTransform (rotatedAboutKnobCentre ({ 0.0f, -4.0f }, 360.0f), juce::AffineTransform::translation (0.0f, -4.0f));
+    CustomLookAndFeel_RotarySliderGreen look;
+    const auto rest = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, 94, 94, 0.0);
+    const auto halfWay = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, 94, 94, 0.5);
+
+    const auto atRest = paintWith (*rest, look);
+    const auto atHalfWay = paintWith (*halfWay, look);
+    ASSERT_EQ (atRest.size(), 3u);
+    ASSERT_EQ (atHalfWay.size(), 3u);
+    for (size_t layer = 0; layer < 3; ++layer)
+    {
+        SCOPED_TRACE (layer);
+        EXPECT_TRUE (samePixels (atHalfWay[layer].image, atRest[layer].image));
+        expectTransform (atHalfWay[layer].transform, atRest[layer].transform);
+    }
+    EXPECT_FLOAT_EQ (atRest[2].opacity, 0.0f);
+    EXPECT_FLOAT_EQ (atHalfWay[2].opacity, 0.5f);
 }
 
 TEST (MonitorSwitchLook, LitStarWhileOffNothingWhileOn)

@@ -1,3 +1,4 @@
+#include "shared/PluginProcessorBehaviour.h"
 #include "support/AllocationCounter.h"
 #include "support/DeclaredParameters.h"
 #include "support/PassThrough.h"
@@ -10,36 +11,38 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 
 using namespace testing_support;
 
 namespace
 {
-constexpr auto freshSettingsXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <MYPLUGINSETTINGS dbEnable=\"1\" "
-                                  "dbMain=\"0.0\" dbWarmth=\"0.0\" dbOutput=\"0.9950000047683716\" dbMonitor=\"0\" "
-                                  "isDecibel=\"0\"/>";
-
-// Equal up to the last bit or two: the 0.001 grid puts a reloaded 0.995 one ulp off the default.
-struct ParameterValues
+// Every setting the state holds: Enable, Level, Warmth, Output and Monitor, and the decibel display.
+struct Settings
 {
-    float enable, main, warmth, output, monitor;
-    bool operator== (const ParameterValues& other) const
-    {
-        const float mine[] = { enable, main, warmth, output, monitor };
-        const float theirs[] = { other.enable, other.main, other.warmth, other.output, other.monitor };
-        for (int i = 0; i < 5; ++i)
-            if (std::abs (mine[i] - theirs[i]) > 1e-6f)
-                return false;
-        return true;
-    }
+    std::array<float, 5> parameters;
+    bool isDecibel;
 };
 
-ParameterValues valuesOf (const VintrelAudioProcessor& processor)
+constexpr Settings defaults { { 1.0f, 0.0f, 0.0f, 0.995f, 0.0f }, false };
+constexpr Settings everyControlMoved { { 0.0f, 0.731f, 0.25f, 0.5f, 1.0f }, true };
+
+void apply (VintrelAudioProcessor& processor, const Settings& settings)
 {
-    return { processor.enableParameter->get() ? 1.0f : 0.0f, processor.mainParameter->get(), processor.warmthParameter->get(),
-             processor.outputParameter->get(), processor.monitorParameter->get() ? 1.0f : 0.0f };
+    for (int index = 0; index < 5; ++index)
+        processor.getParameters()[index]->setValueNotifyingHost (settings.parameters[static_cast<size_t> (index)]);
+    processor.isDecibel = settings.isDecibel;
+}
+
+Settings settingsOf (const VintrelAudioProcessor& processor)
+{
+    return { { processor.enableParameter->get() ? 1.0f : 0.0f, processor.mainParameter->get(),
+               processor.warmthParameter->get(), processor.outputParameter->get(),
+               processor.monitorParameter->get() ? 1.0f : 0.0f },
+             processor.isDecibel.load() };
 }
 
 template <typename Sample>
@@ -65,6 +68,59 @@ void prepareAndDrive (VintrelAudioProcessor& processor, double sampleRate)
 }
 } // namespace
 
+// Vintrel's side of what both processors do alike.
+template <>
+struct PluginProcessorTraits<VintrelAudioProcessor>
+{
+    static constexpr const char* name = "Vintrel";
+    static constexpr const char* freshSettingsXml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <MYPLUGINSETTINGS dbEnable=\"1\" dbMain=\"0.0\" "
+        "dbWarmth=\"0.0\" dbOutput=\"0.9950000047683716\" dbMonitor=\"0\" isDecibel=\"0\"/>";
+    static constexpr const char* changedSettingsXml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <MYPLUGINSETTINGS dbEnable=\"0\" dbMain=\"0.7310000061988831\" "
+        "dbWarmth=\"0.25\" dbOutput=\"0.5\" dbMonitor=\"1\" isDecibel=\"1\"/>";
+
+    static void moveEveryControl (VintrelAudioProcessor& processor) { apply (processor, everyControlMoved); }
+
+    static void play (VintrelAudioProcessor& processor)
+    {
+        prepareAndDrive (processor, 44100);
+        ASSERT_GT (processor.meterLevel.load(), 0.0);
+    }
+
+    struct Snapshot
+    {
+        double meterLevel;
+        int windowIndex;
+        double lowBandEnvelope;
+        bool operator== (const Snapshot& other) const
+        {
+            return meterLevel == other.meterLevel && windowIndex == other.windowIndex
+                && lowBandEnvelope == other.lowBandEnvelope;
+        }
+    };
+
+    static Snapshot snapshotOf (const VintrelAudioProcessor& processor)
+    {
+        return { processor.meterLevel.load(), processor.dsp.windowIndex, processor.dsp.bands[0].envelope };
+    }
+
+    template <typename Sample>
+    static juce::AudioBuffer<Sample> signal (int numChannels, int numSamples, int offset = 0)
+    {
+        return testSignal<Sample> (numChannels, numSamples, offset);
+    }
+
+    static void prepareForSignal (VintrelAudioProcessor& processor)
+    {
+        prepareProcessor (processor, 2, 44100, 300);
+        processor.mainParameter->setValueNotifyingHost (0.6f);
+        processor.warmthParameter->setValueNotifyingHost (0.9f);
+    }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P (Vintrel, PluginProcessorBehaviour, VintrelAudioProcessor);
+
 TEST (VintrelProcessor, DeclaresItsParametersAsTheHostSeesThem)
 {
     VintrelAudioProcessor processor;
@@ -81,182 +137,140 @@ TEST (VintrelProcessor, DeclaresItsParametersAsTheHostSeesThem)
     EXPECT_EQ (processor.outputParameter->getCurrentValueAsText(), "1.00");
 }
 
-TEST (VintrelProcessor, IsNamedVintrel)
+namespace
 {
-    EXPECT_EQ (VintrelAudioProcessor().getName(), "Vintrel");
+struct LoadCase
+{
+    std::string what;
+    juce::MemoryBlock blob;
+    Settings before, after;
+};
+
+juce::MemoryBlock settingsBlob (const juce::String& attributes)
+{
+    return binaryXml ("<MYPLUGINSETTINGS " + attributes + "/>");
 }
 
-TEST (VintrelProcessor, FreshStateIsTheDocumentedBlobByteForByte)
+std::vector<LoadCase> loadCases()
 {
-    VintrelAudioProcessor processor;
-    expectBinaryXml (stateOf (processor), freshSettingsXml);
-}
+    VintrelAudioProcessor saved;
+    apply (saved, everyControlMoved);
 
-TEST (VintrelProcessor, StateRoundTripsThroughANewInstance)
-{
-    VintrelAudioProcessor original;
-    original.enableParameter->setValueNotifyingHost (0.0f);
-    original.mainParameter->setValueNotifyingHost (0.731f);
-    original.warmthParameter->setValueNotifyingHost (0.25f);
-    original.outputParameter->setValueNotifyingHost (0.5f);
-    original.monitorParameter->setValueNotifyingHost (1.0f);
-    original.isDecibel = true;
+    auto beyondTheData = binaryXml (R"(<MYPLUGINSETTINGS dbMain="0.25"/>)", 100000);
+    beyondTheData.setSize (beyondTheData.getSize() - 1); // no terminating zero either
 
-    juce::MemoryBlock state;
-    original.getStateInformation (state);
-
-    VintrelAudioProcessor restored;
-    loadState (restored, state);
-    EXPECT_TRUE (valuesOf (restored) == valuesOf (original));
-    EXPECT_TRUE (restored.isDecibel.load());
-}
-
-TEST (VintrelProcessor, LoadingFindsTheRootTagInAnyCaseButAttributesOnlyByExactName)
-{
-    VintrelAudioProcessor processor;
-    loadState (processor, binaryXml (R"(<mypluginsettings dbEnable="0" dbMain="0.5" DBWARMTH="0.7" dboutput="0.1" dbMonitor="1" isDecibel="1"/>)"));
-
-    EXPECT_FALSE (processor.enableParameter->get());
-    EXPECT_FLOAT_EQ (processor.mainParameter->get(), 0.5f);
-    EXPECT_EQ (processor.warmthParameter->get(), 0.0f);
-    EXPECT_FLOAT_EQ (processor.outputParameter->get(), 0.995f);
-    EXPECT_TRUE (processor.monitorParameter->get());
-    EXPECT_TRUE (processor.isDecibel.load());
-}
-
-TEST (VintrelProcessor, LoadingWithoutAttributesKeepsTheValuesButNotifiesAllFive)
-{
-    VintrelAudioProcessor processor;
-    processor.mainParameter->setValueNotifyingHost (0.3f);
-    processor.monitorParameter->setValueNotifyingHost (1.0f);
-    processor.isDecibel = true;
-    const auto before = valuesOf (processor);
-
-    ScopedChangeCounter counter (processor);
-    loadState (processor, binaryXml ("<MYPLUGINSETTINGS/>"));
-
-    EXPECT_TRUE (valuesOf (processor) == before);
-    EXPECT_FALSE (processor.isDecibel.load());
-    EXPECT_EQ (counter.changed, juce::Array<int> ({ 0, 1, 2, 3, 4 }));
-}
-
-TEST (VintrelProcessor, ReadsIsDecibelLikeJuceReadsBooleans)
-{
-    struct Case { const char* text; bool expected; };
-    const Case cases[] = { { " yes", true }, { "True", true }, { "1", true }, { "y", true },
-                           { "0", false }, { "no", false }, { "false", false }, { "", false } };
-    for (const auto& c : cases)
-    {
-        VintrelAudioProcessor processor;
-        processor.isDecibel = ! c.expected;
-        loadState (processor, binaryXml (juce::String ("<MYPLUGINSETTINGS isDecibel=\"") + c.text + "\"/>"));
-        EXPECT_EQ (processor.isDecibel.load(), c.expected) << '"' << c.text << '"';
-    }
-}
-
-TEST (VintrelProcessor, IgnoresStateThatIsNotOurs)
-{
-    const auto valid = juce::String (R"(<MYPLUGINSETTINGS dbEnable="0" dbMain="0.9" isDecibel="1"/>)");
-    auto wrongMagic = binaryXml (valid);
-    static_cast<char*> (wrongMagic.getData())[0] = 'X';
-
-    struct Case { const char* what; juce::MemoryBlock blob; };
-    const Case cases[] = {
-        { "empty", {} },
-        { "header only", juce::MemoryBlock ("VC2!\x05\0\0\0", 8) },
-        { "wrong magic", wrongMagic },
-        { "zero length", binaryXml (valid, 0) },
-        { "negative length", binaryXml (valid, -5) },
-        { "not XML", binaryXml ("this is not xml") },
-        { "another root", binaryXml (R"(<OTHERSETTINGS dbEnable="0" dbMain="0.9" isDecibel="1"/>)") },
-        { "plain text", juce::MemoryBlock ("dbMain=0.9", 10) },
+    std::vector<LoadCase> cases {
+        { "a state saved with every control moved", stateOf (saved), defaults, everyControlMoved },
+        // A missing attribute keeps its parameter, but the display flag reads as false.
+        { "no attributes", settingsBlob (""), { { 1.0f, 0.3f, 0.0f, 0.995f, 1.0f }, true },
+          { { 1.0f, 0.3f, 0.0f, 0.995f, 1.0f }, false } },
+        { "a length field beyond the data", beyondTheData, defaults, { { 1.0f, 0.25f, 0.0f, 0.995f, 0.0f }, false } },
+        // Numbers as JUCE reads them leniently, then limited to the parameters' ranges.
+        { "text that is not a number", settingsBlob (R"(dbMain="loud" dbWarmth="0.3dB" dbOutput="7")"),
+          { { 1.0f, 0.5f, 0.0f, 0.995f, 0.0f }, false }, { { 1.0f, 0.0f, 0.3f, 1.0f, 0.0f }, false } },
     };
 
-    for (const auto& c : cases)
+    // One setting read from one attribute, from a processor that holds another value there.
+    constexpr int decibelDisplay = 5;
+    struct Read
     {
-        VintrelAudioProcessor processor;
-        processor.isDecibel = true;
-        const auto before = valuesOf (processor);
-        ScopedChangeCounter counter (processor);
-        loadState (processor, c.blob);
-
-        EXPECT_TRUE (valuesOf (processor) == before) << c.what;
-        EXPECT_TRUE (processor.isDecibel.load()) << c.what;
-        EXPECT_TRUE (counter.changed.isEmpty()) << c.what;
+        const char* attribute;
+        int setting;
+        float value;
+    };
+    const Read reads[] = {
+        // The display flag as JUCE reads booleans.
+        { R"(isDecibel=" yes")", decibelDisplay, 1 }, { R"(isDecibel="True")", decibelDisplay, 1 },
+        { R"(isDecibel="1")", decibelDisplay, 1 },    { R"(isDecibel="y")", decibelDisplay, 1 },
+        { R"(isDecibel="0")", decibelDisplay, 0 },    { R"(isDecibel="no")", decibelDisplay, 0 },
+        { R"(isDecibel="false")", decibelDisplay, 0 }, { R"(isDecibel="")", decibelDisplay, 0 },
+        // A switch is on from 0.5; the host hears of every value within 0 ... 1.
+        { R"(dbEnable="5")", 0, 1 },     { R"(dbEnable="0.7")", 0, 1 },  { R"(dbEnable="0.3")", 0, 0 },
+        { R"(dbEnable="-2")", 0, 0 },    { R"(dbMonitor="2")", 4, 1 },   { R"(dbMonitor="0.5")", 4, 1 },
+        { R"(dbMonitor="0.49")", 4, 0 }, { R"(dbMain="1.5")", 1, 1 },    { R"(dbMain="0.25")", 1, 0.25f },
+        { R"(dbWarmth="-3")", 2, 0 },    { R"(dbOutput="7")", 3, 1 },
+        { R"(dbOutput="0.9950000047683716")", 3, 0.995f },
+    };
+    for (const auto& read : reads)
+    {
+        const auto isSwitch = read.setting == 0 || read.setting == 4 || read.setting == decibelDisplay;
+        const auto other = isSwitch ? 1.0f - read.value : (read.value > 0.5f ? 0.25f : 0.75f);
+        Settings before { { 1.0f, 0.5f, 0.5f, 0.5f, 0.0f }, false };
+        auto after = before;
+        if (read.setting == decibelDisplay)
+        {
+            before.isDecibel = other > 0.5f;
+            after.isDecibel = read.value > 0.5f;
+        }
+        else
+        {
+            before.parameters[static_cast<size_t> (read.setting)] = other;
+            after.parameters[static_cast<size_t> (read.setting)] = read.value;
+        }
+        cases.push_back ({ read.attribute, settingsBlob (read.attribute), before, after });
     }
-}
 
-TEST (VintrelProcessor, ALengthFieldBeyondTheDataIsLimitedToWhatIsThere)
-{
-    VintrelAudioProcessor processor;
-    const juce::String text (R"(<MYPLUGINSETTINGS dbMain="0.25"/>)");
-    auto blob = binaryXml (text, 100000);
-    blob.setSize (blob.getSize() - 1); // no terminating zero either
-    loadState (processor, blob);
-    EXPECT_FLOAT_EQ (processor.mainParameter->get(), 0.25f);
-}
-
-TEST (VintrelProcessor, NonNumericAttributesReadAsJuceParsesThem)
-{
-    VintrelAudioProcessor processor;
-    processor.mainParameter->setValueNotifyingHost (0.5f);
-    loadState (processor, binaryXml (R"(<MYPLUGINSETTINGS dbMain="loud" dbWarmth="0.3dB" dbOutput="7"/>)"));
-    EXPECT_EQ (processor.mainParameter->get(), 0.0f);
-    EXPECT_FLOAT_EQ (processor.warmthParameter->get(), 0.3f);
-    EXPECT_EQ (processor.outputParameter->get(), 1.0f);
-}
-
-// "nan", "inf" and numbers too large for a double read as not-a-number or infinite: such an
-// attribute counts as missing, so the parameter keeps its value and the engine stays clean.
-TEST (VintrelProcessor, LoadingTreatsANonFiniteNumberAsMissing)
-{
+    // "nan", "inf" and numbers too large for a double read as not-a-number or infinite: such an
+    // attribute counts as missing, so the parameter keeps its value and the engine stays clean.
+    const Settings before { { 1.0f, 0.4f, 0.3f, 0.995f, 0.0f }, false };
     for (const auto* text : { "nan", "NaN", "inf", "-inf", "1e999" })
         for (const auto* id : { "dbEnable", "dbMain", "dbWarmth", "dbOutput", "dbMonitor" })
         {
             const auto attribute = juce::String (id) + "=\"" + text + "\"";
-            VintrelAudioProcessor processor;
-            prepareProcessor (processor, 2, 44100, 256);
-            processor.mainParameter->setValueNotifyingHost (0.4f);
-            processor.warmthParameter->setValueNotifyingHost (0.3f);
-            const auto before = valuesOf (processor);
-
-            ScopedChangeCounter counter (processor);
-            loadState (processor, binaryXml ("<MYPLUGINSETTINGS " + attribute + "/>"));
-
-            EXPECT_TRUE (valuesOf (processor) == before) << attribute;
-            EXPECT_EQ (counter.changed, juce::Array<int> ({ 0, 1, 2, 3, 4 })) << attribute;
-            for (const auto value : counter.values)
-                EXPECT_TRUE (std::isfinite (value)) << attribute;
-
-            auto buffer = testSignal<double> (2, 256);
-            juce::MidiBuffer midi;
-            processor.processBlock (buffer, midi);
-            EXPECT_TRUE (std::isfinite (processor.meterLevel.load()) && processor.meterLevel.load() > 0) << attribute;
-            EXPECT_TRUE (std::isfinite (buffer.getSample (0, 255)) && buffer.getSample (0, 255) != 0.0) << attribute;
+            cases.push_back ({ attribute.toStdString(), settingsBlob (attribute), before, before });
         }
+    return cases;
 }
+} // namespace
 
-// The host hears of every loaded value within 0 ... 1, and of a switch exactly as 0 or 1.
-TEST (VintrelProcessor, LoadingTellsTheHostOnlyValuesWithinRange)
+// Texts on which JUCE's XML parser once looped for ever: the call returns (ctest stops these cases
+// after a minute) and nothing changes.
+TEST (StatesThatHungTheParser, LeaveVintrelAsItWas)
 {
-    struct Case { const char* attribute; int index; float notified; };
-    const Case cases[] = {
-        { "dbEnable=\"5\"", 0, 1.0f },    { "dbEnable=\"0.7\"", 0, 1.0f }, { "dbEnable=\"0.3\"", 0, 0.0f },
-        { "dbEnable=\"-2\"", 0, 0.0f },   { "dbMonitor=\"2\"", 4, 1.0f },  { "dbMonitor=\"0.5\"", 4, 1.0f },
-        { "dbMain=\"1.5\"", 1, 1.0f },    { "dbWarmth=\"-3\"", 2, 0.0f },  { "dbOutput=\"7\"", 3, 1.0f },
-        { "dbMain=\"0.25\"", 1, 0.25f },  { "dbOutput=\"0.9950000047683716\"", 3, 0.995f },
-    };
-
-    for (const auto& c : cases)
+    const juce::File corpus { FUZZ_CORPUS_PATH };
+    for (const auto& [name, blob] : parserLoopStates (corpus.getChildFile ("vintrel_state_fuzzer")))
     {
         VintrelAudioProcessor processor;
+        processor.isDecibel = true;
+        const auto before = stateOf (processor);
         ScopedChangeCounter counter (processor);
-        loadState (processor, binaryXml (juce::String ("<MYPLUGINSETTINGS ") + c.attribute + "/>"));
+        loadState (processor, blob);
 
-        const auto position = counter.changed.indexOf (c.index);
-        ASSERT_GE (position, 0) << c.attribute;
-        EXPECT_EQ (counter.values[position], c.notified) << c.attribute;
-        EXPECT_FLOAT_EQ (processor.getParameters()[c.index]->getValue(), c.notified) << c.attribute;
+        EXPECT_EQ (stateOf (processor), before) << name;
+        EXPECT_TRUE (counter.changed.isEmpty()) << name;
+    }
+}
+
+// Loading sets every parameter from its attribute or keeps it, and tells the host of all five,
+// each with a value within 0 ... 1; audio afterwards stays finite.
+TEST (VintrelProcessor, LoadsSettingsAsTheRulesSay)
+{
+    for (const auto& c : loadCases())
+    {
+        SCOPED_TRACE (c.what);
+        VintrelAudioProcessor processor;
+        prepareProcessor (processor, 2, 44100, 256);
+        apply (processor, c.before);
+
+        ScopedChangeCounter counter (processor);
+        loadState (processor, c.blob);
+
+        const auto after = settingsOf (processor);
+        const auto& expected = c.after.parameters;
+        for (size_t index = 0; index < 5; ++index)
+            EXPECT_NEAR (after.parameters[index], expected[index], 1e-6f) << "parameter " << index;
+        EXPECT_EQ (after.isDecibel, c.after.isDecibel);
+
+        ASSERT_EQ (counter.changed, juce::Array<int> ({ 0, 1, 2, 3, 4 }));
+        for (int index = 0; index < 5; ++index)
+            EXPECT_NEAR (counter.values[index], expected[static_cast<size_t> (index)], 1e-6f) << "heard " << index;
+
+        auto buffer = testSignal<double> (2, 256);
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+        EXPECT_TRUE (std::isfinite (processor.meterLevel.load()));
+        for (int channel = 0; channel < 2; ++channel)
+            EXPECT_TRUE (std::isfinite (buffer.getSample (channel, 255)));
     }
 }
 
@@ -266,76 +280,16 @@ TEST (VintrelProcessor, AnswersOneProgramNamedDefault)
     expectOneDefaultProgram (processor);
 }
 
-TEST (VintrelProcessor, EnableOffAndHostBypassLeaveTheAudioUntouched)
-{
-    for (const bool viaBypass : { false, true })
-    {
-        VintrelAudioProcessor processor;
-        prepareAndDrive (processor, 44100);
-        const auto meter = processor.meterLevel.load();
-        ASSERT_GT (meter, 0.0);
-
-        if (! viaBypass)
-            processor.enableParameter->setValueNotifyingHost (0.0f);
-
-        EXPECT_TRUE (passesUntouched (processor, testSignal<float> (2, 256, 256), testSignal<double> (2, 256, 256), viaBypass));
-        EXPECT_EQ (processor.meterLevel.load(), meter);
-    }
-}
-
-TEST (VintrelProcessor, MonoFeedsTheEngineTheSameSampleTwiceAndWritesTheChannelOnce)
+// The engine writes its tiny offsets into silence too, so a cleared block comes back written.
+TEST (VintrelProcessor, ASilentBlockComesBackNoLongerFlaggedCleared)
 {
     VintrelAudioProcessor processor;
-    prepareProcessor (processor, 1, 48000, 512);
-    processor.mainParameter->setValueNotifyingHost (0.8f);
-    processor.warmthParameter->setValueNotifyingHost (0.4f);
-
-    auto buffer = testSignal<double> (1, 512);
-    const auto input = buffer;
-    juce::MidiBuffer midi;
-    processor.processBlock (buffer, midi);
-
-    vintrel::CDSP engine;
-    for (int i = 0; i < 512; ++i)
-    {
-        const auto x = input.getSample (0, i);
-        double left = 0, right = 99.0;
-        engine.DoProcess (x, x, &left, &right, 48000, static_cast<double> (0.8f), static_cast<double> (0.4f),
-                          static_cast<double> (0.995f), 0.0, true);
-        ASSERT_EQ (buffer.getSample (0, i), left) << i;
-        ASSERT_EQ (right, 99.0);
-    }
-    EXPECT_EQ (processor.meterLevel.load(), engine.meterLevel);
-}
-
-TEST (VintrelProcessor, SinglePrecisionPathEqualsTheDoublePathRoundedToFloat)
-{
-    VintrelAudioProcessor viaFloat, viaDouble;
-    for (auto* processor : { &viaFloat, &viaDouble })
-    {
-        prepareProcessor (*processor, 2, 44100, 300);
-        processor->mainParameter->setValueNotifyingHost (0.6f);
-        processor->warmthParameter->setValueNotifyingHost (0.9f);
-    }
-
-    juce::MidiBuffer midi;
-    for (int block = 0; block < 20; ++block)
-    {
-        auto floats = testSignal<float> (2, 300, block * 300);
-        juce::AudioBuffer<double> doubles;
-        doubles.makeCopyOf (floats);
-
-        viaFloat.processBlock (floats, midi);
-        viaDouble.processBlock (doubles, midi);
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < 300; ++i)
-                ASSERT_EQ (floats.getSample (channel, i), static_cast<float> (doubles.getSample (channel, i)));
-    }
-
+    prepareProcessor (processor, 2, 44100, 64);
     juce::AudioBuffer<float> cleared (2, 64);
     cleared.clear();
-    viaFloat.processBlock (cleared, midi);
-    EXPECT_FALSE (cleared.hasBeenCleared()) << "processing writes the engine's tiny offsets";
+    juce::MidiBuffer midi;
+    processor.processBlock (cleared, midi);
+    EXPECT_FALSE (cleared.hasBeenCleared());
 }
 
 // Once a block at a rate has been processed, neither path touches the heap again, also not for
@@ -433,27 +387,6 @@ TEST (VintrelProcessor, PreparingARateThatIsNeverPlayedKeepsTheWindowHistory)
                 }
     }
     EXPECT_EQ (differingSamples, 0) << "largest deviation " << largestDeviation;
-}
-
-// Blocks that hold no audio may touch neither the audio, nor the engine, nor the meter.
-TEST (VintrelProcessor, BlocksWithoutAudioChangeNothing)
-{
-    VintrelAudioProcessor processor;
-    prepareAndDrive (processor, 48000);
-
-    for (const auto& block : blocksWithoutAudio())
-    {
-        const auto meter = processor.meterLevel.load();
-        const auto windowIndex = processor.dsp.windowIndex;
-        const auto envelope = processor.dsp.bands[0].envelope;
-
-        EXPECT_TRUE (passesUntouched (processor, testSignal<float> (block.numChannels, block.numSamples),
-                                      testSignal<double> (block.numChannels, block.numSamples), false))
-            << block.what;
-        EXPECT_EQ (processor.meterLevel.load(), meter) << block.what;
-        EXPECT_EQ (processor.dsp.windowIndex, windowIndex) << block.what;
-        EXPECT_EQ (processor.dsp.bands[0].envelope, envelope) << block.what;
-    }
 }
 
 // A host that processes before telling the rate would otherwise drive the engine's filters with

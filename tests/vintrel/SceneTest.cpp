@@ -1,4 +1,5 @@
 // The scene's moving parts: the level picture, shooting stars and the city's window lights.
+#include "SceneDraws.h"
 #include "support/RecordingGraphics.h"
 
 #include "VintrelPictures.h"
@@ -9,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using kaver::testing::RecordingGraphics;
+using vintrel::testing::entryOffsetAt;
+using vintrel::testing::firstBirthTimeFrom;
 
 namespace
 {
@@ -70,25 +71,6 @@ TEST (MeterPicture, SilenceLeavesOnlyTheHistory)
         EXPECT_FALSE (isPink (image.getPixelAt (45, y))) << y;
 }
 
-// The first time from start on at which the C library's generator, seeded with that time, says
-// that a star is born.
-juce::int64 firstBirthTimeFrom (juce::int64 start)
-{
-    for (auto now = start;; ++now)
-    {
-        std::srand (static_cast<unsigned int> (now));
-        if (std::rand() % 10 <= 2)
-            return now;
-    }
-}
-
-int entryOffsetAt (juce::int64 birth)
-{
-    std::srand (static_cast<unsigned int> (birth));
-    std::rand();
-    return -(std::rand() % 300);
-}
-
 TEST (ShootingStars, BornAtTheRightEdgeTravellingDownToTheLeftThenForgotten)
 {
     const juce::Image star (juce::Image::ARGB, 191, 187, true);
@@ -131,13 +113,6 @@ TEST (WindowLights, ShuffledAtTheFirstPaintThenEveryFiveSeconds)
 {
     vintrel::WindowLights lights;
     const juce::int64 start = 1'700'000'000'000;
-    const auto expectedAt = [] (juce::int64 now) {
-        std::srand (static_cast<unsigned int> (now));
-        std::array<bool, 4> lit {};
-        for (auto& pattern : lit)
-            pattern = std::rand() % 10 >= 5;
-        return lit;
-    };
     const auto litNow = [&lights] {
         std::array<bool, 4> lit {};
         for (int i = 0; i < 4; ++i)
@@ -146,11 +121,11 @@ TEST (WindowLights, ShuffledAtTheFirstPaintThenEveryFiveSeconds)
     };
 
     lights.shuffleIfDue (start);
-    EXPECT_EQ (litNow(), expectedAt (start));
+    EXPECT_EQ (litNow(), vintrel::testing::windowLightsAt (start));
     lights.shuffleIfDue (start + 5000);
-    EXPECT_EQ (litNow(), expectedAt (start));
+    EXPECT_EQ (litNow(), vintrel::testing::windowLightsAt (start));
     lights.shuffleIfDue (start + 5001);
-    EXPECT_EQ (litNow(), expectedAt (start + 5001));
+    EXPECT_EQ (litNow(), vintrel::testing::windowLightsAt (start + 5001));
 }
 } // namespace
 

@@ -295,6 +295,19 @@ TEST_F (Vst3DamagedState, SettingsTextsTheXmlParserMishandlesLeaveTheSettingsAsT
                    "a processing instruction inside the element");
 }
 
+// Texts on which JUCE's XML parser once looped for ever, as the processor's blob inside the bank
+// the plug-in saves, JUCE's private data after it: the load returns at once (ctest stops these
+// cases after a minute) and changes nothing.
+using StatesThatHungTheParser = Vst3DamagedState;
+TEST_F (StatesThatHungTheParser, InsideTheSavedBankLeaveTheSettingsAsTheyWere)
+{
+    const auto privateDataOffset = savedComponent.getSize() - privateDataTrailerSize - privateDataSize();
+    const auto privateData = slice (savedComponent, privateDataOffset, privateDataSize());
+    const juce::File corpus { FUZZ_CORPUS_PATH };
+    for (const auto& [name, blob] : testing_support::parserLoopStates (corpus.getChildFile ("vintrel_state_fuzzer")))
+        expectIgnored (withPrivateData (savedComponent, blob, privateData), name.toStdString());
+}
+
 TEST_F (Vst3DamagedState, SoundStatesInEveryLayoutLoad)
 {
     const auto bank = slice (savedComponent, vstwHeaderSize, savedComponent.getSize() - vstwHeaderSize);

@@ -1,0 +1,40 @@
+#include "SettingsXml.h"
+
+#include "XmlTextCheck.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace kaver
+{
+namespace
+{
+    // The text as AudioProcessor::getXmlFromBinary takes it: after "VC2!" and a positive length, as
+    // many bytes as the length says and the blob holds, up to the first zero byte, where JUCE's
+    // parser stops reading.
+    std::string_view wrappedText (const void* data, int sizeInBytes)
+    {
+        constexpr int headerSize = 8;
+        if (data == nullptr || sizeInBytes <= headerSize || std::memcmp (data, "VC2!", 4) != 0)
+            return {};
+
+        const auto* text = static_cast<const char*> (data) + headerSize;
+        const auto length = static_cast<int> (juce::ByteOrder::littleEndianInt (text - 4));
+        if (length <= 0)
+            return {};
+
+        const std::string_view available (text, static_cast<size_t> (std::min (length, sizeInBytes - headerSize)));
+        return available.substr (0, available.find ('\0'));
+    }
+} // namespace
+
+std::unique_ptr<juce::XmlElement> readSettings (const void* data, int sizeInBytes)
+{
+    // JUCE's parser reads exactly the text the check has passed.
+    const auto text = wrappedText (data, sizeInBytes);
+    if (! isSingleElementXml (text, settingsTag.toString()))
+        return nullptr;
+    return juce::parseXML (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())));
+}
+} // namespace kaver

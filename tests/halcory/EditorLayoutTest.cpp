@@ -1,0 +1,42 @@
+// Where Halcory's window puts its nine controls, as a table: bounds and stacking.
+#include "halcory/PluginEditor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct ControlBounds
+{
+    const char* control; // the parameter's name, or the button's component ID
+    juce::Rectangle<int> bounds;
+};
+
+TEST (HalcoryWindow, ControlsLieWhereTheControlTableSaysInStackingOrder)
+{
+    HalcoryAudioProcessor processor;
+    HalcoryAudioProcessorEditor editor (processor);
+
+    // Bottom to top: the parameters' controls in parameter order, the logo, the Auto Detect key,
+    // the badge. The fader reaches below the window, as its 535 px of height say.
+    const ControlBounds table[] = {
+        { "Enable", { 29, 10, 44, 44 } },         { "Main", { 200, 103, 220, 535 } },
+        { "Amp", { 45, 168, 58, 59 } },           { "Ratio", { 60, 316, 30, 30 } },
+        { "Sens", { 157, 168, 58, 59 } },         { "Mute", { 56, 398, 133, 133 } },
+        { "logo", { 157, 7, 243, 54 } },          { "autoDetect", { 161, 313, 50, 39 } },
+        { "notice", { 390, 6, 24, 24 } },
+    };
+
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 420, 572));
+    ASSERT_EQ (editor.getNumChildComponents(), static_cast<int> (std::size (table)));
+    for (int index = 0; index < editor.getNumChildComponents(); ++index)
+    {
+        const auto& row = table[index];
+        SCOPED_TRACE (row.control);
+        const auto* child = editor.getChildComponent (index);
+        EXPECT_TRUE (child->getName() == row.control || child->getComponentID() == row.control)
+            << "found " << child->getName() << " / " << child->getComponentID();
+        EXPECT_EQ (child->getBounds().toString(), row.bounds.toString());
+    }
+    EXPECT_FALSE (editor.findChildWithID ("notice")->isVisible());
+}
+} // namespace
