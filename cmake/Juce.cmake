@@ -3,6 +3,12 @@
 # are built only when something of ours links them.
 add_subdirectory("${PROJECT_SOURCE_DIR}/third_party/JUCE" "${CMAKE_BINARY_DIR}/juce" EXCLUDE_FROM_ALL)
 
+# A plug-in's shared code links juce_audio_plugin_client, whose module dependencies would compile
+# every JUCE module again into each plug-in: juce_library below holds them once for all.
+get_target_property(plugin_client_links juce_audio_plugin_client INTERFACE_LINK_LIBRARIES)
+list(REMOVE_ITEM plugin_client_links juce_audio_processors)
+set_target_properties(juce_audio_plugin_client PROPERTIES INTERFACE_LINK_LIBRARIES "${plugin_client_links}")
+
 # Every JUCE module is compiled once, here, and linked into both plug-ins, the host tool, the
 # tests and the benchmarks. The configuration below is therefore the one for all of them: it
 # exports its definitions and include paths so that every target sees the same class layouts.
