@@ -52,7 +52,8 @@ endif()
 # Re-export what the modules gave the library privately, without compiling their sources again.
 target_compile_definitions(juce_library INTERFACE
     $<TARGET_PROPERTY:juce_library,COMPILE_DEFINITIONS>)
-target_include_directories(juce_library INTERFACE
+# JUCE's headers count as system headers where our code includes them: our warnings are for our code.
+target_include_directories(juce_library SYSTEM INTERFACE
     $<TARGET_PROPERTY:juce_library,INCLUDE_DIRECTORIES>)
 
 # Plug-ins are shared objects that keep their JUCE to themselves.
