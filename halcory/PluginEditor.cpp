@@ -5,6 +5,7 @@
 #include "Product.h"
 #include "shared/Parameters.h"
 #include "shared/dialogs/AboutDialog.h"
+#include "shared/gui/FineAdjustSlider.h"
 #include "shared/gui/ParameterBinding.h"
 #include "shared/platform/LanguageTypeface.h"
 
@@ -133,7 +134,7 @@ std::unique_ptr<juce::Slider> HalcoryAudioProcessorEditor::makeSlider (const hal
                                                                        const juce::String& name,
                                                                        juce::LookAndFeel& look)
 {
-    auto slider = std::make_unique<juce::Slider> (name);
+    auto slider = std::make_unique<kaver::FineAdjustSlider> (name);
     addAndMakeVisible (*slider);
     slider->setSliderStyle (control.style);
     slider->addListener (this);
@@ -228,11 +229,13 @@ void HalcoryAudioProcessorEditor::paintReadouts (juce::Graphics& g)
     show (halcory::layout::noiseSensReadout, sensDisplayValue);
     show (halcory::layout::outputReadout, outputDisplayValue);
 
-    // The digit strip has no sign: OUTPUT's sign is a picture of its own, none at exactly 0 dB.
-    if (outputDisplayValue > 0)
+    // The digit strip has no sign: OUTPUT's sign is a picture of its own, and none where the
+    // read-out shows 0.0 (the fader's 0.8 gives 1.8e-7 dB).
+    const auto sign = readout.shownSign (halcory::layout::outputReadout.asInteger, outputDisplayValue);
+    if (sign > 0)
         g.drawImageAt (halcory::pictures::outputPlusSign(), halcory::layout::outputPlusPosition.x,
                        halcory::layout::outputPlusPosition.y);
-    else if (outputDisplayValue < 0)
+    else if (sign < 0)
         g.drawImageAt (halcory::pictures::outputMinusSign(), halcory::layout::outputMinusPosition.x,
                        halcory::layout::outputMinusPosition.y);
 }
@@ -344,5 +347,5 @@ void HalcoryAudioProcessorEditor::buttonClicked (juce::Button* button)
 
 void HalcoryAudioProcessorEditor::showAboutDialog()
 {
-    kaver::showAboutDialog (aboutWindow, updateWindow, halcory::product, audioProcessor.updateAvailable.load());
+    kaver::showAboutDialog (*this, aboutWindow, updateWindow, halcory::product, audioProcessor.updateAvailable.load());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WavFiles.h"
+#include "AudioFiles.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -36,12 +36,18 @@ juce::PluginDescription PluginLoader::describe (const juce::File& plugin)
 
 std::unique_ptr<juce::AudioPluginInstance> PluginLoader::load (const juce::File& plugin, double sampleRate, int blockSize)
 {
-    const auto description = describe (plugin);
+    return instantiate (describe (plugin), sampleRate, blockSize);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> PluginLoader::instantiate (const juce::PluginDescription& description,
+                                                                      double sampleRate, int blockSize)
+{
     juce::String error;
     auto instance = formats.createPluginInstance (description, sampleRate, blockSize, error);
 
     if (instance == nullptr)
-        throw HostError ("could not instantiate " + plugin.getFullPathName().toStdString() + ": " + error.toStdString());
+        throw HostError ("could not instantiate " + description.fileOrIdentifier.toStdString() + ": "
+                         + error.toStdString());
 
     return instance;
 }

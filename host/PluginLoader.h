@@ -13,6 +13,9 @@ public:
 
     juce::PluginDescription describe (const juce::File& plugin);
     std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& plugin, double sampleRate, int blockSize);
+    // A fresh instance of a plug-in described before, without looking at its binary again.
+    std::unique_ptr<juce::AudioPluginInstance> instantiate (const juce::PluginDescription& description,
+                                                            double sampleRate, int blockSize);
 
 private:
     juce::AudioPluginFormat& formatFor (const juce::File& plugin);

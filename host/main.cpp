@@ -1,19 +1,22 @@
 // kaver-host: loads a built plug-in through JUCE's plug-in hosting to inspect it or render audio.
-#include "AudioStatistics.h"
+#include "AudioFileReader.h"
+#include "AudioFiles.h"
 #include "EditorWindow.h"
 #include "HostError.h"
 #include "InfoReport.h"
 #include "LivePlayback.h"
+#include "LoudnessTable.h"
+#include "MessagePump.h"
 #include "ParameterAssignment.h"
 #include "PluginLoader.h"
-#include "MessagePump.h"
-#include "Renderer.h"
+#include "RenderJob.h"
+#include "RenderQueue.h"
 #include "ScreenGrab.h"
 #include "SideBySide.h"
 #include "Validator.h"
-#include "WavFiles.h"
 
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -21,11 +24,17 @@ namespace
 constexpr auto usage =
     "usage:\n"
     "  kaver-host info PLUGIN\n"
-    "  kaver-host render PLUGIN IN.wav OUT.wav [--block N] [--double] [--bits 16|24|32] [--set id=value ...]\n"
-    "  kaver-host editor PLUGIN OUT.png [--set id=value ...] [--wait MS] [--play IN.wav]\n"
+    "  kaver-host render PLUGIN IN OUT [options]\n"
+    "  kaver-host render PLUGIN IN... --out-dir DIR [--jobs N] [options]\n"
+    "      options: [--block N] [--double] [--format wav|rf64|w64|aiff|flac] [--bits 8|16|24|32|32int]\n"
+    "               [--set id=value ...]\n"
+    "  kaver-host measure FILE...\n"
+    "  kaver-host editor PLUGIN OUT.png [--set id=value ...] [--wait MS] [--play IN]\n"
     "  kaver-host validate PLUGIN\n"
-    "  kaver-host bench IN.wav PLUGIN... [--block N] [--runs N]\n"
+    "  kaver-host bench IN PLUGIN... [--block N] [--runs N]\n"
     "PLUGIN is a .vst3 bundle or a VST2 shared object; --set values are normalised, 0 to 1.\n"
+    "Audio files are WAV, RF64, W64, AIFF or FLAC; an output's extension gives its format unless --format\n"
+    "does, and --bits 32 (the default, 24 for FLAC) writes floating point.\n"
     "bench compares each plug-in's processing time with the first one's.\n";
 
 constexpr double progressThresholdSeconds = 10.0;
@@ -36,10 +45,11 @@ constexpr int editorPlaybackBlockSize = 512;
 
 struct RenderCommand
 {
-    juce::File plugin, input, output;
-    host::RenderSettings settings;
-    int bitsPerSample = 32;
-    std::vector<host::ParameterAssignment> assignments;
+    juce::File plugin;
+    std::vector<juce::File> files; // IN OUT, or the inputs when an output folder is given
+    std::optional<juce::File> outDir;
+    std::optional<int> jobs;
+    host::RenderRequest request; // what every file shares
 };
 
 juce::File fileArgument (const juce::String& path)
@@ -54,29 +64,50 @@ int intArgument (const juce::StringArray& args, int& index, const char* option)
     return args[++index].getIntValue();
 }
 
+juce::String textArgument (const juce::StringArray& args, int& index, const char* option)
+{
+    if (index + 1 >= args.size())
+        throw host::HostError (std::string (option) + " wants a value");
+    return args[++index];
+}
+
 RenderCommand parseRender (const juce::StringArray& args)
 {
-    if (args.size() < 4)
-        throw host::HostError ("render wants PLUGIN IN.wav OUT.wav");
+    if (args.size() < 2)
+        throw host::HostError ("render wants PLUGIN IN OUT, or PLUGIN IN... --out-dir DIR");
 
     RenderCommand command;
     command.plugin = fileArgument (args[1]);
-    command.input = fileArgument (args[2]);
-    command.output = fileArgument (args[3]);
-    for (int index = 4; index < args.size(); ++index)
+    auto& request = command.request;
+    for (int index = 2; index < args.size(); ++index)
     {
         const auto& option = args[index];
         if (option == "--block")
-            command.settings.blockSize = intArgument (args, index, "--block");
+            request.settings.blockSize = intArgument (args, index, "--block");
         else if (option == "--bits")
-            command.bitsPerSample = intArgument (args, index, "--bits");
+            request.samples = host::AudioFileFormat::parseSamples (textArgument (args, index, "--bits"));
+        else if (option == "--format")
+            request.container = host::AudioFileFormat::parseContainer (textArgument (args, index, "--format"));
         else if (option == "--double")
-            command.settings.doublePrecision = true;
+            request.settings.doublePrecision = true;
         else if (option == "--set" && index + 1 < args.size())
-            command.assignments.push_back (host::ParameterAssignment::parse (args[++index]));
-        else
+            request.assignments.push_back (host::ParameterAssignment::parse (args[++index]));
+        else if (option == "--out-dir")
+            command.outDir = fileArgument (textArgument (args, index, "--out-dir"));
+        else if (option == "--jobs")
+            command.jobs = intArgument (args, index, "--jobs");
+        else if (option.startsWith ("--"))
             throw host::HostError ("unknown option: " + option.toStdString());
+        else
+            command.files.push_back (fileArgument (option));
     }
+
+    if (command.outDir.has_value() ? command.files.empty() : command.files.size() != 2)
+        throw host::HostError ("render wants PLUGIN IN OUT, or PLUGIN IN... --out-dir DIR");
+    if (command.jobs.has_value() && ! command.outDir.has_value())
+        throw host::HostError ("--jobs goes with --out-dir");
+    if (command.jobs.has_value() && *command.jobs < 1)
+        throw host::HostError ("--jobs must be at least 1");
     return command;
 }
 
@@ -136,7 +167,7 @@ BenchCommand parseBench (const juce::StringArray& args)
             command.plugins.push_back (fileArgument (argument));
     }
     if (command.plugins.empty())
-        throw host::HostError ("bench wants IN.wav and at least one PLUGIN");
+        throw host::HostError ("bench wants IN and at least one PLUGIN");
     return command;
 }
 
@@ -148,11 +179,20 @@ void printProgress (juce::int64 done, juce::int64 total)
               << "] " << (100 * done / juce::jmax<juce::int64> (1, total)) << "%" << (done == total ? "\n" : "") << std::flush;
 }
 
-void printStatistics (const char* label, const juce::AudioBuffer<double>& audio, double sampleRate)
+std::string fileName (const juce::File& file) { return file.getFileName().toStdString(); }
+
+void addRenderRows (host::LoudnessTable& table, const host::RenderRequest& request, const host::RenderedFile& rendered)
 {
-    const auto stats = host::AudioStatistics::measure (audio, sampleRate);
-    std::cout << label << ": peak " << juce::String (stats.peakDb, 2) << " dBFS, RMS " << juce::String (stats.rmsDb, 2)
-              << " dBFS, loudness " << juce::String (stats.loudnessLufs, 2) << " LUFS\n";
+    table.add ({ fileName (request.input), "input" }, rendered.input);
+    table.add ({ fileName (request.output), "output" }, rendered.output);
+}
+
+std::string clippingNote (const host::RenderedFile& rendered)
+{
+    if (rendered.clippedSamples == 0)
+        return {};
+    return std::to_string (rendered.clippedSamples)
+           + " samples passed full scale and were clipped (--bits 32 keeps them)";
 }
 
 int runInfo (const juce::StringArray& args)
@@ -168,31 +208,139 @@ int runInfo (const juce::StringArray& args)
     return 0;
 }
 
-int runRender (const juce::StringArray& args)
+int renderOneFile (const RenderCommand& command, host::PluginLoader& loader, const juce::PluginDescription& plugin)
 {
-    auto command = parseRender (args);
-    const auto recording = host::WavFiles::read (command.input);
-    command.settings.sampleRate = recording.sampleRate;
+    auto request = command.request;
+    request.input = command.files[0];
+    request.output = command.files[1];
+    host::RenderJob job (loader, plugin, request);
 
-    host::PluginLoader loader;
-    const auto instance = loader.load (command.plugin, recording.sampleRate, command.settings.blockSize);
-    for (const auto& assignment : command.assignments)
-        assignment.apply (*instance);
+    const auto sampleRate = job.result().sampleRate;
+    const auto showProgress = isatty (STDERR_FILENO) != 0;
+    job.run (
+        [showProgress, sampleRate] (juce::int64 done, juce::int64 total)
+        {
+            if (showProgress && static_cast<double> (total) > progressThresholdSeconds * sampleRate)
+                printProgress (done, total);
+        });
 
-    const bool showProgress = isatty (STDERR_FILENO) != 0
-                           && recording.audio.getNumSamples() > progressThresholdSeconds * recording.sampleRate;
-    const auto output = host::Renderer::render (*instance, recording.audio, command.settings,
-                                                showProgress ? host::Renderer::Progress (printProgress) : nullptr);
-    host::WavFiles::write (command.output, output, recording.sampleRate, command.bitsPerSample);
-
-    std::cout << "rendered " << command.input.getFileName() << " through " << instance->getName() << " into "
-              << command.output.getFullPathName() << " (" << recording.audio.getNumSamples() << " samples, "
-              << recording.sampleRate << " Hz, " << (command.settings.doublePrecision ? "double" : "single")
-              << " precision, blocks of " << command.settings.blockSize << ")\n";
-    printStatistics ("input ", recording.audio, recording.sampleRate);
-    printStatistics ("output", output, recording.sampleRate);
+    const auto& rendered = job.result();
+    const auto& settings = request.settings;
+    std::cout << "rendered " << fileName (request.input) << " (" << rendered.inputFormat.describe() << ") through "
+              << rendered.pluginName << " into " << request.output.getFullPathName() << " ("
+              << rendered.outputFormat.describe() << "): " << rendered.frames << " samples, " << rendered.sampleRate
+              << " Hz, " << (settings.doublePrecision ? "double" : "single") << " precision, blocks of "
+              << settings.blockSize << "\n\n";
+    host::LoudnessTable table ({ "file", "" });
+    addRenderRows (table, request, rendered);
+    std::cout << table.toString();
+    if (const auto note = clippingNote (rendered); ! note.empty())
+        std::cout << "\n" << note << "\n";
     return 0;
 }
+
+// Each input into a file of the same name in the output folder; --format changes the extension
+// where the input's does not name that format.
+std::vector<host::RenderRequest> folderRequests (const RenderCommand& command)
+{
+    std::vector<host::RenderRequest> requests;
+    for (const auto& input : command.files)
+    {
+        auto request = command.request;
+        request.input = input;
+        request.output = command.outDir->getChildFile (input.getFileName());
+        if (request.container.has_value() && host::AudioFileFormat::containerForExtension (input) != request.container)
+            request.output = request.output.withFileExtension (host::AudioFileFormat::extension (*request.container));
+        requests.push_back (request);
+    }
+    return requests;
+}
+
+int renderFolder (const RenderCommand& command, host::PluginLoader& loader, const juce::PluginDescription& plugin)
+{
+    const auto& outDir = *command.outDir;
+    if (! outDir.createDirectory())
+        throw host::HostError ("cannot create the folder " + outDir.getFullPathName().toStdString());
+
+    const auto requests = folderRequests (command);
+    const auto jobs = command.jobs.value_or (juce::SystemStats::getNumCpus());
+    const auto total = requests.size();
+    const auto outcomes = host::RenderQueue::run (
+        loader, plugin, requests, jobs,
+        [total] (const host::RenderQueue::Outcome& outcome, size_t finished)
+        {
+            const auto counter = "[" + std::to_string (finished) + "/" + std::to_string (total) + "] ";
+            if (! outcome.rendered.has_value())
+            {
+                std::cerr << "kaver-host: " << counter << outcome.failure << std::endl;
+                return;
+            }
+            const auto& rendered = *outcome.rendered;
+            std::cout << counter << fileName (outcome.request.input) << " -> "
+                      << outcome.request.output.getFullPathName() << ": " << rendered.outputFormat.describe() << ", "
+                      << juce::String (static_cast<double> (rendered.frames) / rendered.sampleRate, 1)
+                      << " s of audio in " << juce::String (outcome.seconds, 1) << " s";
+            if (const auto note = clippingNote (rendered); ! note.empty())
+                std::cout << "; " << note;
+            std::cout << std::endl;
+        });
+
+    host::LoudnessTable table ({ "file", "" });
+    size_t failed = 0;
+    for (const auto& outcome : outcomes)
+    {
+        if (outcome.rendered.has_value())
+            addRenderRows (table, outcome.request, *outcome.rendered);
+        else
+            table.addFailure ({ fileName (outcome.request.input), "" }, outcome.failure);
+        failed += outcome.rendered.has_value() ? 0 : 1;
+    }
+
+    std::cout << "\n"
+              << table.toString() << "\n"
+              << (total - failed) << " of " << total << " files rendered into " << outDir.getFullPathName();
+    if (failed > 0)
+        std::cout << "; " << failed << " failed";
+    std::cout << "\n";
+    return failed > 0 ? 1 : 0;
+}
+
+int runRender (const juce::StringArray& args)
+{
+    const auto command = parseRender (args);
+    host::PluginLoader loader;
+    const auto plugin = loader.describe (command.plugin);
+    return command.outDir.has_value() ? renderFolder (command, loader, plugin)
+                                      : renderOneFile (command, loader, plugin);
+}
+
+int runMeasure (const juce::StringArray& args)
+{
+    if (args.size() < 2)
+        throw host::HostError ("measure wants one FILE or more");
+
+    host::LoudnessTable table ({ "file" });
+    bool failed = false;
+    for (int index = 1; index < args.size(); ++index)
+    {
+        const auto file = fileArgument (args[index]);
+        const auto asGiven = args[index].toStdString();
+        try
+        {
+            host::AudioFileReader reader (file);
+            table.add ({ asGiven }, host::LoudnessMeter::measure (reader));
+        }
+        catch (const host::HostError& error)
+        {
+            std::cerr << "kaver-host: " << error.what() << std::endl;
+            table.addFailure ({ asGiven }, error.what());
+            failed = true;
+        }
+    }
+    std::cout << table.toString();
+    return failed ? 1 : 0;
+}
+
 int runEditor (const juce::StringArray& args)
 {
     const auto command = parseEditor (args);
@@ -206,7 +354,7 @@ int runEditor (const juce::StringArray& args)
         host::EditorWindow window (*instance);
         std::unique_ptr<host::LivePlayback> playback;
         if (command.playback != juce::File())
-            playback = std::make_unique<host::LivePlayback> (*instance, host::WavFiles::read (command.playback),
+            playback = std::make_unique<host::LivePlayback> (*instance, host::AudioFiles::read (command.playback),
                                                              editorPlaybackBlockSize);
         if (! window.waitUntilDrawn (windowDrawnLimitMs))
             throw host::HostError ("the window of " + instance->getName().toStdString() + " was not drawn within "
@@ -236,7 +384,7 @@ int runValidate (const juce::StringArray& args)
 int runBench (const juce::StringArray& args)
 {
     const auto command = parseBench (args);
-    const auto recording = host::WavFiles::read (command.input);
+    const auto recording = host::AudioFiles::read (command.input);
     const auto audioSeconds = recording.audio.getNumSamples() / recording.sampleRate;
     const auto measurements = host::SideBySide::measure (command.plugins, recording, command.settings);
 
@@ -263,6 +411,8 @@ int main (int argc, char* argv[])
             return runInfo (args);
         if (args[0] == "render")
             return runRender (args);
+        if (args[0] == "measure")
+            return runMeasure (args);
         if (args[0] == "editor")
             return runEditor (args);
         if (args[0] == "validate")

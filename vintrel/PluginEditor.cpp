@@ -8,6 +8,7 @@
 #include "shared/Parameters.h"
 #include "shared/dialogs/AboutDialog.h"
 #include "shared/gui/CachedPicture.h"
+#include "shared/gui/FineAdjustSlider.h"
 #include "shared/gui/ParameterBinding.h"
 #include "shared/platform/LanguageTypeface.h"
 
@@ -172,7 +173,7 @@ juce::ToggleButton& VintrelAudioProcessorEditor::addSwitch (std::unique_ptr<juce
 juce::Slider& VintrelAudioProcessorEditor::addSlider (std::unique_ptr<juce::Slider>& slider, const juce::String& name,
                                                       juce::Slider::SliderStyle style, juce::LookAndFeel& look)
 {
-    slider = std::make_unique<juce::Slider>();
+    slider = std::make_unique<kaver::FineAdjustSlider>();
     slider->setName (name);
     slider->setSliderStyle (style);
     slider->setLookAndFeel (&look);
@@ -281,7 +282,7 @@ void VintrelAudioProcessorEditor::buttonClicked (juce::Button* button)
 
 void VintrelAudioProcessorEditor::showAboutDialog()
 {
-    kaver::showAboutDialog (aboutWindow, updateWindow, vintrel::product, audioProcessor.updateAvailable.load());
+    kaver::showAboutDialog (*this, aboutWindow, updateWindow, vintrel::product, audioProcessor.updateAvailable.load());
 }
 
 void VintrelAudioProcessorEditor::setNumberDisplay (juce::Graphics& g, int x, int y, bool asInteger, int width,

@@ -35,34 +35,37 @@ void showModal (std::unique_ptr<juce::AlertWindow>& slot, std::function<void (in
     slot->grabKeyboardFocus();
 }
 
-void showAboutBox (std::unique_ptr<juce::AlertWindow>& aboutWindow, const AboutText& text)
+// The window centres itself over the component it is associated with, inside that component's
+// display, each time its layout changes while it is hidden.
+void showAboutBox (juce::Component& editor, std::unique_ptr<juce::AlertWindow>& aboutWindow, const AboutText& text)
 {
     aboutWindow = std::make_unique<juce::AlertWindow> (text.title, juce::String(), juce::MessageBoxIconType::NoIcon,
-                                                       nullptr);
+                                                       &editor);
     aboutWindow->addButton ("  OK  ", okResult);
     aboutWindow->setMessage (text.message);
     showModal (aboutWindow, nullptr);
 }
 
-void askAboutUpdate (std::unique_ptr<juce::AlertWindow>& aboutWindow,
+void askAboutUpdate (juce::Component& editor,
+                     std::unique_ptr<juce::AlertWindow>& aboutWindow,
                      std::unique_ptr<juce::AlertWindow>& updateWindow,
                      const UpdateQuestionText& question,
                      const AboutText& about,
                      const BrowserLauncher& openPage)
 {
     updateWindow = std::make_unique<juce::AlertWindow> (question.title, question.message,
-                                                        juce::MessageBoxIconType::WarningIcon, nullptr);
+                                                        juce::MessageBoxIconType::WarningIcon, &editor);
     updateWindow->addButton (question.openButton, openWebPageResult);
     updateWindow->addButton (question.laterButton, checkLaterResult);
 
     // The answer comes while the window lives, and so do the editor and its aboutWindow slot.
     showModal (updateWindow,
-               [&aboutWindow, about, openPage] (int result)
+               [&editor, &aboutWindow, about, openPage] (int result)
                {
                    if (result == openWebPageResult)
                        openPage (makerTopPage());
                    else
-                       showAboutBox (aboutWindow, about);
+                       showAboutBox (editor, aboutWindow, about);
                });
 }
 } // namespace
@@ -72,7 +75,8 @@ void openInDefaultBrowser (const juce::URL& page)
     page.launchInDefaultBrowser();
 }
 
-void showAboutDialog (std::unique_ptr<juce::AlertWindow>& aboutWindow,
+void showAboutDialog (juce::Component& editor,
+                      std::unique_ptr<juce::AlertWindow>& aboutWindow,
                       std::unique_ptr<juce::AlertWindow>& updateWindow,
                       const Product& product,
                       bool updateAvailable,
@@ -82,8 +86,8 @@ void showAboutDialog (std::unique_ptr<juce::AlertWindow>& aboutWindow,
     const auto about = aboutText (product, japanese);
 
     if (updateAvailable)
-        askAboutUpdate (aboutWindow, updateWindow, updateQuestionText (product, japanese), about, openPage);
+        askAboutUpdate (editor, aboutWindow, updateWindow, updateQuestionText (product, japanese), about, openPage);
     else
-        showAboutBox (aboutWindow, about);
+        showAboutBox (editor, aboutWindow, about);
 }
 } // namespace kaver

@@ -17,9 +17,11 @@ void openInDefaultBrowser (const juce::URL& page);
 // What a click on an editor's logo or notice badge does: with an update pending, ask whether to
 // open the maker's top page, and on "no" or Escape go on to the about box; otherwise show the
 // about box at once. The texts are those of the user's first preferred language at the click.
-// Each window replaces the one in its slot; the editor owns both slots and destroys aboutWindow,
-// then updateWindow. Message thread only.
-void showAboutDialog (std::unique_ptr<juce::AlertWindow>& aboutWindow,
+// Each window opens modally, centred over the editor on the editor's display (kept inside that
+// display). Each replaces the window in its slot; the editor owns both slots and destroys
+// aboutWindow, then updateWindow. Message thread only.
+void showAboutDialog (juce::Component& editor,
+                      std::unique_ptr<juce::AlertWindow>& aboutWindow,
                       std::unique_ptr<juce::AlertWindow>& updateWindow,
                       const Product& product,
                       bool updateAvailable,

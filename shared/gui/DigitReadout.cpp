@@ -11,7 +11,14 @@ constexpr int minusCell = 10;
 constexpr int pointOverlap = 4;   // the point picture's glow reaches into the neighbouring cells
 constexpr int pointLeftShift = 2; // the point picture starts this far left of its place
 constexpr int digitsOnlyPointAdvance = 4;
-constexpr int bufferSize = 10;
+constexpr int maxFieldCells = 9;
+constexpr int printedSize = 32; // the longest field and then some; longer numbers are cut anyway
+
+// True for printed text that has digits and none but zeros: -0.04 prints as "-0.0".
+bool digitsAllZero (const juce::String& printed)
+{
+    return printed.containsAnyOf ("0") && ! printed.containsAnyOf ("123456789");
+}
 } // namespace
 
 DigitReadout::DigitReadout (PictureSource digitStripToUse, PictureSource decimalPointToUse, int cells)
@@ -29,17 +36,32 @@ DigitReadout DigitReadout::digitsOnly (PictureSource digitStrip)
     return { digitStrip, nullptr, 10 };
 }
 
+juce::String DigitReadout::printed (bool asInteger, double value) const
+{
+    // "%.1f" rounds the exact double to the nearest tenth: -0.04 gives "-0.0", and -0.05 gives
+    // "-0.1", since the double nearest -0.05 lies just beyond it.
+    char text[printedSize] = {};
+    if (asInteger && ! showsSignAndPoint())
+        std::snprintf (text, sizeof (text), "%d", static_cast<int> (value));
+    else
+        std::snprintf (text, sizeof (text), "%.1f", value);
+    return juce::String (text);
+}
+
 juce::String DigitReadout::format (bool asInteger, int width, double value) const
 {
-    char text[bufferSize] = {};
-    if (showsSignAndPoint())
-        std::snprintf (text, fixedFieldCells + 1, "%.1f", value);
-    else if (asInteger)
-        std::snprintf (text, static_cast<size_t> (juce::jlimit (0, bufferSize - 1, width) + 1), "%d",
-                       static_cast<int> (value));
-    else
-        std::snprintf (text, static_cast<size_t> (juce::jlimit (0, bufferSize - 1, width) + 1), "%.1f", value);
-    return juce::String (text);
+    auto text = printed (asInteger, value);
+    if (text.startsWithChar ('-') && digitsAllZero (text))
+        text = text.substring (1);
+    const auto fieldCells = showsSignAndPoint() ? fixedFieldCells : juce::jlimit (0, maxFieldCells, width);
+    return text.substring (0, fieldCells);
+}
+
+int DigitReadout::shownSign (bool asInteger, double value) const
+{
+    if (digitsAllZero (printed (asInteger, value)))
+        return 0;
+    return value > 0 ? 1 : (value < 0 ? -1 : 0);
 }
 
 int DigitReadout::pointAdvance() const

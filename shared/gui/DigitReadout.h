@@ -27,12 +27,19 @@ public:
     // Draws one character with its cell's top-left corner at (x, y), unscaled.
     void drawNum (juce::Graphics& g, int x, int y, char c) const;
 
-    // The characters setNumberDisplay would show; at most the field's width.
+    // The characters setNumberDisplay would show; at most the field's width. A number whose
+    // digits all round to zero shows no sign: -0.04 shows as 0.0.
     juce::String format (bool asInteger, int width, double value) const;
+
+    // The sign that goes with the number shown: -1, 0 or +1, and 0 wherever format shows no
+    // sign. For panels that print the sign apart from the digits.
+    int shownSign (bool asInteger, double value) const;
 
 private:
     DigitReadout (PictureSource digitStrip, PictureSource decimalPoint, int cellCount);
 
+    // The number with its sign, before the sign rule and the field's width apply.
+    juce::String printed (bool asInteger, double value) const;
     bool showsSignAndPoint() const noexcept { return decimalPoint != nullptr; }
     int pointAdvance() const;
 

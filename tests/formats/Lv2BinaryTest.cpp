@@ -1,8 +1,8 @@
 // The LV2 builds of both plug-ins, loaded from their bundles by an LV2 host on lilv, against the
 // binaries the plug-ins first shipped as (Vintrel.vst3, Halcory.so) loaded through JUCE's hosting.
+#include "host/AudioFiles.h"
 #include "host/PluginLoader.h"
 #include "host/Renderer.h"
-#include "host/WavFiles.h"
 #include "support/Lv2Host.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ const Lv2Build builds[] = {
 // The recording in stereo (a mono one gets a quieter copy on the right), as 32-bit floats.
 juce::AudioBuffer<double> stereoRecording (const char* path, double& sampleRate)
 {
-    const auto recording = host::WavFiles::read (juce::File (path));
+    const auto recording = host::AudioFiles::read (juce::File (path));
     sampleRate = recording.sampleRate;
     const auto& audio = recording.audio;
     juce::AudioBuffer<double> stereo (2, audio.getNumSamples());

@@ -143,6 +143,35 @@ TEST_F (EditorOnScreen, DragsMoveRelativelyInsideOneGesture)
     }
 }
 
+TEST_F (EditorOnScreen, ShiftMakesEveryDragFiveTimesFiner)
+{
+    const DragCase plainDrags[] = {
+        { "Amp", ampIndex, -100.0f, 0.8f },   // 200 px span the knobs' range
+        { "Sens", sensIndex, -100.0f, 0.8f },
+        { "Ratio", ratioIndex, -100.0f, 0.8f },
+        { "Main", mainIndex, -100.0f, 0.55f }, // 400 px span the fader's
+    };
+    for (const auto& drag : plainDrags)
+    {
+        SCOPED_TRACE (drag.name);
+        auto& slider = control<juce::Slider> (drag.name);
+        const auto movedByDrag = [&] (juce::ModifierKeys keys)
+        {
+            slider.setValue (0.3, juce::dontSendNotification);
+            mouse.holdKeys (keys);
+            mouse.dragVertically (centreOf (slider.getBoundsInParent()), drag.pixels);
+            mouse.holdKeys ({});
+            mouse.pause();
+            return slider.getValue() - 0.3;
+        };
+
+        const auto plain = movedByDrag ({});
+        const auto fine = movedByDrag (juce::ModifierKeys::shiftModifier);
+        EXPECT_NEAR (plain, drag.valueAfter - 0.3, 0.0011);
+        EXPECT_NEAR (fine, plain / 5.0, 0.0011); // to the sliders' 0.001 step
+    }
+}
+
 TEST_F (EditorOnScreen, ClickOnTheFaderAwayFromItsCapDoesNotJump)
 {
     host.events.clear();
@@ -159,7 +188,7 @@ struct DoubleClickCase
     float value;
 };
 
-TEST_F (EditorOnScreen, DoubleClickReturnsToTheSinglePrecisionDefault)
+TEST_F (EditorOnScreen, DoubleClickOrAltClickReturnsToTheSinglePrecisionDefault)
 {
     const DoubleClickCase cases[] = {
         { "Amp", ampIndex, 0.0f },
@@ -167,20 +196,34 @@ TEST_F (EditorOnScreen, DoubleClickReturnsToTheSinglePrecisionDefault)
         { "Ratio", ratioIndex, 0.8f },
         { "Main", mainIndex, 0.7f },
     };
-    for (const auto& doubleClick : cases)
+    for (const auto altClick : { false, true })
     {
-        SCOPED_TRACE (doubleClick.name);
-        hostSets (doubleClick.index, 0.3f);
-        editor->timerCallback();
-        host.events.clear();
+        for (const auto& doubleClick : cases)
+        {
+            SCOPED_TRACE (std::string (doubleClick.name) + (altClick ? ", Alt-click" : ", double-click"));
+            hostSets (doubleClick.index, 0.3f);
+            editor->timerCallback();
+            host.events.clear();
 
-        mouse.doubleClick (centreOf (control<juce::Slider> (doubleClick.name).getBoundsInParent()));
-        mouse.pause();
+            const auto centre = centreOf (control<juce::Slider> (doubleClick.name).getBoundsInParent());
+            if (altClick)
+            {
+                mouse.holdKeys (juce::ModifierKeys::altModifier);
+                mouse.click (centre);
+                mouse.holdKeys ({});
+            }
+            else
+            {
+                mouse.doubleClick (centre);
+            }
+            mouse.pause();
 
-        // The host hears the constant; the parameter then snaps it to its 0.001 grid in float.
-        EXPECT_FLOAT_EQ (processor.getParameters()[doubleClick.index]->getValue(), doubleClick.value);
-        EXPECT_EQ (changesOf (host, doubleClick.index), Events { juce::String (doubleClick.value, 3).toStdString() });
-        EXPECT_TRUE (changesInsideGestures (host));
+            // The host hears the constant; the parameter then snaps it to its 0.001 grid in float.
+            EXPECT_FLOAT_EQ (processor.getParameters()[doubleClick.index]->getValue(), doubleClick.value);
+            EXPECT_EQ (changesOf (host, doubleClick.index),
+                       Events { juce::String (doubleClick.value, 3).toStdString() });
+            EXPECT_TRUE (changesInsideGestures (host));
+        }
     }
 }
 

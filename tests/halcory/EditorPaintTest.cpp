@@ -78,6 +78,8 @@ TEST_F (EditorPaint, OutputReadoutAndItsSign)
         { 0.0f, { { 293, 507, 1 }, { 313, 507, 2 }, { 337, 507, 0 } }, false, true },  // -12.0 dB
         { 1.0f, { { 313, 507, 3 }, { 337, 507, 0 } }, true, false },                  // +3.0 dB
         { 0.7f, { { 313, 507, 1 }, { 337, 507, 5 } }, false, true },                  // -1.5 dB
+        { 0.8f, { { 313, 507, 0 }, { 337, 507, 0 } }, false, false },                 // 1.8e-7 dB shows 0.0
+        { 0.797f, { { 313, 507, 0 }, { 337, 507, 0 } }, false, false },               // -0.045 dB shows 0.0
     };
     for (const auto& output : cases)
     {

@@ -1,9 +1,9 @@
 // Renders the speech recording through the built Halcory.so, loaded by JUCE's VST2 hosting as the
 // host tool loads it, through the processor compiled into this test, and through Halcory.vst3.
+#include "halcory/PluginProcessor.h"
+#include "host/AudioFiles.h"
 #include "host/PluginLoader.h"
 #include "host/Renderer.h"
-#include "host/WavFiles.h"
-#include "halcory/PluginProcessor.h"
 #include "support/SameAudio.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ juce::AudioBuffer<double> withChannels (const juce::AudioBuffer<double>& mono, i
 // in single and double precision, mono and stereo, whatever the block size.
 TEST (HalcoryRender, SpeechThroughTheBinaryEqualsTheInProcessProcessor)
 {
-    const auto recording = host::WavFiles::read (speechRecording);
+    const auto recording = host::AudioFiles::read (speechRecording);
     ASSERT_EQ (recording.sampleRate, 44100.0);
     ASSERT_EQ (recording.audio.getNumChannels(), 1);
 
@@ -84,7 +84,7 @@ TEST (HalcoryRender, SpeechThroughTheBinaryEqualsTheInProcessProcessor)
 // The VST3 that replaces the VST2 renders it bit for bit, so an old session sounds the same.
 TEST (HalcoryRender, TheVst3RendersLikeTheVst2)
 {
-    const auto recording = host::WavFiles::read (speechRecording);
+    const auto recording = host::AudioFiles::read (speechRecording);
     struct Case { int numChannels; bool doublePrecision; int blockSize; };
     const Case cases[] = { { 1, false, 512 }, { 2, true, 100 }, { 2, false, 2048 } };
     const float values[] = { 1.0f, 0.8f, 0.3f, 0.6f, 0.5f, 0.0f };
@@ -112,7 +112,7 @@ TEST (HalcoryRender, TheVst3RendersLikeTheVst2)
 // The pre-amplifier at +6 dB lifts the quiet phrase's voice band clear of the -42 dB threshold.
 TEST (HalcoryRender, RidesTheSpeechLevels)
 {
-    const auto recording = host::WavFiles::read (speechRecording);
+    const auto recording = host::AudioFiles::read (speechRecording);
     host::PluginLoader loader;
     const auto binary = loader.load (halcoryBinary, recording.sampleRate, 512);
     binary->getParameters()[2]->setValue (0.25f);

@@ -1,5 +1,5 @@
 // Runs the kaver-host executable as a user would, on the built Vintrel.vst3.
-#include "host/WavFiles.h"
+#include "host/AudioFiles.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -44,17 +44,35 @@ protected:
                  errFile.getFile().loadFileAsString() };
     }
 
-    juce::File writeTone (const juce::String& name, int numChannels, int numSamples = 48000)
+    // 24-bit, in the format the name's extension gives.
+    juce::File writeTone (const juce::String& name, int numChannels, int numSamples = 48000, double sampleRate = 48000)
     {
         juce::AudioBuffer<double> audio (numChannels, numSamples);
         for (int channel = 0; channel < numChannels; ++channel)
             for (int i = 0; i < numSamples; ++i)
                 audio.setSample (channel, i, 0.5 * std::sin (0.03 * i * (channel + 1)));
         const auto file = folder.getChildFile (name);
-        host::WavFiles::write (file, audio, 48000, 24);
+        host::AudioFiles::write (file, audio, sampleRate,
+                                 { *host::AudioFileFormat::containerForExtension (file), { 24, false } });
         return file;
     }
+
+    static juce::StringArray filesIn (const juce::File& directory)
+    {
+        juce::StringArray names;
+        for (const auto& file : directory.findChildFiles (juce::File::findFiles, false, "*"))
+            names.add (file.getFileName());
+        names.sort (false);
+        return names;
+    }
 };
+
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes;
+}
 } // namespace
 
 TEST_F (HostTool, InfoShowsIdentityParametersAndTheDecodedSettings)
@@ -83,7 +101,7 @@ TEST_F (HostTool, InfoAsksAVst2PluginWhichLayoutsItTakes)
         EXPECT_TRUE (result.out.contains (expected)) << expected << "\n" << result.out;
 }
 
-TEST_F (HostTool, RenderAppliesParametersAndKeepsTheFormat)
+TEST_F (HostTool, RenderAppliesParametersAndReportsTheLoudnessOfBothSides)
 {
     const auto input = writeTone ("in.wav", 2);
     const auto plain = folder.getChildFile ("plain.wav");
@@ -92,22 +110,171 @@ TEST_F (HostTool, RenderAppliesParametersAndKeepsTheFormat)
     auto result = runTool ({ "render", vintrelBundle.getFullPathName(), input.getFullPathName(), plain.getFullPathName() });
     ASSERT_EQ (result.exitCode, 0) << result.err;
     result = runTool ({ "render", vintrelBundle.getFullPathName(), input.getFullPathName(), driven.getFullPathName(),
-                    "--double", "--block", "100", "--set", "dbMain=1", "--set", "Warmth=0.5" });
+                        "--double", "--block", "100", "--set", "dbMain=1", "--set", "Warmth=0.5" });
     ASSERT_EQ (result.exitCode, 0) << result.err;
-    EXPECT_TRUE (result.out.contains ("input : peak")) << result.out;
-    EXPECT_TRUE (result.out.contains ("LUFS")) << result.out;
 
-    const auto in = host::WavFiles::read (input);
-    const auto outPlain = host::WavFiles::read (plain);
-    const auto outDriven = host::WavFiles::read (driven);
+    const auto lines = juce::StringArray::fromLines (result.out.trimEnd());
+    ASSERT_EQ (lines.size(), 6) << result.out;
+    EXPECT_EQ (lines[0], "rendered in.wav (24-bit WAV) through Vintrel into " + driven.getFullPathName()
+                             + " (32-bit float WAV): 48000 samples, 48000 Hz, double precision, blocks of 100");
+    EXPECT_EQ (lines[2].removeCharacters (" "),
+               "|file||integrated|range|maxmomentary|maxshort-term|samplepeak|truepeak|");
+    EXPECT_TRUE (lines[4].startsWith ("| in.wav     | input  | ")) << lines[4];
+    EXPECT_TRUE (lines[5].startsWith ("| driven.wav | output | ")) << lines[5];
+    for (const auto* unit : { " LUFS ", " LU ", " dBFS ", " dBTP " })
+        EXPECT_TRUE (lines[5].contains (unit)) << unit;
+
+    const auto in = host::AudioFiles::read (input);
+    const auto outPlain = host::AudioFiles::read (plain);
+    const auto outDriven = host::AudioFiles::read (driven);
     EXPECT_EQ (outPlain.sampleRate, 48000);
-    EXPECT_EQ (outPlain.bitsPerSample, 32);
+    EXPECT_EQ (outPlain.format.describe(), "32-bit float WAV");
     EXPECT_EQ (outPlain.audio.getNumChannels(), 2);
     EXPECT_EQ (outPlain.audio.getNumSamples(), in.audio.getNumSamples());
     EXPECT_GT (outDriven.audio.getRMSLevel (0, 0, 48000), 1.5 * outPlain.audio.getRMSLevel (0, 0, 48000));
 }
 
-TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExit)
+// The same render into every format: each file holds the float render's samples at its precision.
+TEST_F (HostTool, RenderWritesTheFormatTheExtensionOrFormatNames)
+{
+    const auto input = writeTone ("in.aiff", 2, 24000, 44100);
+    const auto reference = folder.getChildFile ("reference.wav");
+    ASSERT_EQ (runTool ({ "render", vintrelBundle.getFullPathName(), input.getFullPathName(),
+                          reference.getFullPathName(), "--set", "dbMain=0.5" })
+                   .exitCode,
+               0);
+    const auto rendered = host::AudioFiles::read (reference).audio;
+
+    const struct
+    {
+        const char* name;
+        juce::StringArray options;
+        const char* format;
+    } cases[] = {
+        { "out.flac", {}, "24-bit FLAC" },
+        { "out.aif", { "--bits", "16" }, "16-bit AIFF" },
+        { "out.rf64", { "--bits", "32int" }, "32-bit RF64" },
+        { "out.wav", { "--format", "w64", "--bits", "8" }, "8-bit W64" },
+        { "out.w64", { "--bits", "32" }, "32-bit float W64" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto output = folder.getChildFile (c.name);
+        juce::StringArray args {
+            "render",    vintrelBundle.getFullPathName(), input.getFullPathName(), output.getFullPathName(), "--set",
+            "dbMain=0.5"
+        };
+        args.addArray (c.options);
+        const auto result = runTool (args);
+        ASSERT_EQ (result.exitCode, 0) << c.name << ": " << result.err;
+        EXPECT_TRUE (result.out.contains ("(" + juce::String (c.format) + "): 24000 samples, 44100 Hz")) << result.out;
+
+        const auto written = host::AudioFiles::read (output);
+        EXPECT_EQ (written.format.describe(), c.format);
+        ASSERT_EQ (written.audio.getNumSamples(), rendered.getNumSamples());
+        double largestError = 0;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < rendered.getNumSamples(); ++i)
+                largestError = std::max (
+                    largestError, std::abs (written.audio.getSample (channel, i)
+                                            - written.format.samples.quantise (rendered.getSample (channel, i))));
+        EXPECT_EQ (largestError, 0.0) << c.name;
+    }
+}
+
+TEST_F (HostTool, MeasureReportsEachFileAndNamesTheOnesItCannotRead)
+{
+    // 1 kHz at -23 dBFS in both channels reads -23 LUFS.
+    juce::AudioBuffer<double> sine (2, 480000);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < sine.getNumSamples(); ++i)
+            sine.setSample (channel, i,
+                            juce::Decibels::decibelsToGain (-23.0)
+                                * std::sin (juce::MathConstants<double>::twoPi * i / 48.0));
+    const auto reference = folder.getChildFile ("reference.flac");
+    host::AudioFiles::write (reference, sine, 48000, { host::Container::flac, { 24, false } });
+    const auto damaged = folder.getChildFile ("damaged.wav");
+    damaged.replaceWithText ("RIFF");
+
+    const auto result = runTool ({ "measure", reference.getFullPathName(), damaged.getFullPathName() });
+    EXPECT_EQ (result.exitCode, 1);
+    EXPECT_TRUE (result.err.startsWith ("kaver-host: cannot read " + damaged.getFullPathName() + ": ")) << result.err;
+    EXPECT_EQ (result.err.trimEnd().indexOfChar ('\n'), -1) << "one line: " << result.err;
+
+    const auto lines = juce::StringArray::fromLines (result.out.trimEnd());
+    ASSERT_EQ (lines.size(), 4) << result.out;
+    EXPECT_EQ (lines[2], "| " + reference.getFullPathName()
+                             + " | -23.0 LUFS | 0.0 LU | -23.0 LUFS    | -23.0 LUFS     | -23.00 dBFS | -23.00 dBTP |");
+    EXPECT_TRUE (lines[3].startsWith ("| " + damaged.getFullPathName() + "    | failed: cannot read ")) << lines[3];
+}
+
+// Eight files of several formats, rates and channel counts through Vintrel two at a time, with a
+// damaged file and a repeated one among them: every good file comes out as it does alone, byte
+// for byte, and the other two are named and fail alone.
+TEST_F (HostTool, AFolderRendersAsEachFileDoesAlone)
+{
+    const auto inputs = folder.getChildFile ("inputs");
+    inputs.createDirectory();
+    juce::StringArray names, args { "render", vintrelBundle.getFullPathName() };
+    for (int index = 0; index < 8; ++index)
+    {
+        names.add ("take" + juce::String (index) + (index % 3 == 0 ? ".flac" : index % 3 == 1 ? ".aiff" : ".wav"));
+        args.add (writeTone ("inputs/" + names[index], 1 + index % 2, 9000 + 1700 * index, index < 4 ? 44100 : 48000)
+                      .getFullPathName());
+        if (index == 3)
+        {
+            const auto damaged = inputs.getChildFile ("damaged.wav");
+            damaged.replaceWithText ("these are not samples");
+            args.add (damaged.getFullPathName());
+        }
+    }
+    args.add (inputs.getChildFile (names[0]).getFullPathName());
+
+    const auto together = folder.getChildFile ("together");
+    const juce::StringArray options { "--set", "dbMain=0.6", "--bits", "24", "--block", "333" };
+    auto folderArgs = args;
+    folderArgs.addArray (juce::StringArray { "--out-dir", together.getFullPathName(), "--jobs", "2" });
+    folderArgs.addArray (options);
+    const auto result = runTool (folderArgs);
+    EXPECT_EQ (result.exitCode, 1) << "two files failed";
+
+    const auto errors = juce::StringArray::fromLines (result.err.trimEnd());
+    ASSERT_EQ (errors.size(), 2) << result.err;
+    for (const auto& error : errors)
+        EXPECT_TRUE (error.startsWith ("kaver-host: [")) << error;
+    EXPECT_TRUE (result.err.contains ("cannot read " + inputs.getChildFile ("damaged.wav").getFullPathName() + ": "))
+        << result.err;
+    EXPECT_TRUE (result.err.contains (names[0] + " is written to " + together.getChildFile (names[0]).getFullPathName()
+                                      + " already"))
+        << result.err;
+
+    const auto out = juce::StringArray::fromLines (result.out.trimEnd());
+    int progressLines = 0;
+    for (const auto& line : out)
+        progressLines += line.startsWith ("[") ? 1 : 0;
+    EXPECT_EQ (progressLines, 8) << result.out;
+    EXPECT_EQ (out[out.size() - 1], "8 of 10 files rendered into " + together.getFullPathName() + "; 2 failed");
+    EXPECT_TRUE (out.contains ("| damaged.wav |        | failed: cannot read "
+                               + inputs.getChildFile ("damaged.wav").getFullPathName() + ": Format not recognised. |"))
+        << result.out;
+
+    for (const auto& name : names)
+    {
+        const auto alone = folder.getChildFile ("alone-" + name);
+        auto aloneArgs = juce::StringArray { "render", vintrelBundle.getFullPathName(),
+                                             inputs.getChildFile (name).getFullPathName(), alone.getFullPathName() };
+        aloneArgs.addArray (options);
+        ASSERT_EQ (runTool (aloneArgs).exitCode, 0) << name;
+        EXPECT_TRUE (bytesOf (together.getChildFile (name)) == bytesOf (alone)) << name;
+        EXPECT_TRUE (result.out.contains ("| " + name)) << name;
+    }
+    auto sortedNames = names;
+    sortedNames.sort (false);
+    EXPECT_EQ (filesIn (together), sortedNames) << "nothing else, nor anything left half written";
+}
+
+TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExitAndWriteNothing)
 {
     const auto tone = writeTone ("tone.wav", 2);
     const auto textFile = folder.getChildFile ("notes.wav");
@@ -116,6 +283,7 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExit)
     fakePlugin.replaceWithText ("not a shared object");
     const auto out = folder.getChildFile ("out.wav").getFullPathName();
     const auto bundle = vintrelBundle.getFullPathName();
+    const auto filesBefore = filesIn (folder);
 
     struct Case { juce::StringArray args; const char* message; };
     const Case cases[] = {
@@ -123,16 +291,32 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExit)
         { { "info", fakePlugin.getFullPathName() }, "no plug-in could be loaded" },
         { { "info", textFile.getFullPathName() }, "not a VST3 bundle or VST2 plug-in" },
         { { "render", bundle, folder.getChildFile ("missing.wav").getFullPathName(), out }, "no such file" },
-        { { "render", bundle, textFile.getFullPathName(), out }, "not a readable WAV file" },
-        { { "render", bundle, tone.getFullPathName(), out, "--set", "dbLoudness=0.5" }, "unknown parameter: dbLoudness" },
+        { { "render", bundle, textFile.getFullPathName(), out }, "cannot read " },
+        { { "render", bundle, tone.getFullPathName(), out, "--set", "dbLoudness=0.5" },
+          "unknown parameter: dbLoudness" },
         { { "render", bundle, tone.getFullPathName(), out, "--set", "dbMain=1.5" }, "--set wants id=value" },
         { { "render", bundle, tone.getFullPathName(), out, "--block", "0" }, "block size" },
-        { { "render", bundle, tone.getFullPathName(), out, "--bits", "12" }, "cannot hold 12-bit" },
+        { { "render", bundle, tone.getFullPathName(), out, "--bits", "12" },
+          "--bits wants 8, 16, 24, 32 (float) or 32int" },
+        { { "render", bundle, tone.getFullPathName(), out, "--format", "mp3" },
+          "--format wants wav, rf64, w64, aiff or flac" },
+        { { "render", bundle, tone.getFullPathName(), folder.getChildFile ("out.flac").getFullPathName(), "--bits",
+            "32" },
+          "FLAC files cannot hold 32-bit float samples" },
+        { { "render", bundle, tone.getFullPathName(), folder.getChildFile ("out.mp3").getFullPathName() },
+          "cannot tell the format of" },
         { { "render", bundle, tone.getFullPathName(), out, "--wet" }, "unknown option: --wet" },
+        { { "render", bundle, tone.getFullPathName(), out, "--jobs", "2" }, "--jobs goes with --out-dir" },
+        { { "render", bundle, tone.getFullPathName(), "--out-dir", folder.getChildFile ("o").getFullPathName(),
+            "--jobs", "0" },
+          "--jobs must be at least 1" },
+        { { "render", bundle, tone.getFullPathName() }, "render wants" },
         { { "render", bundle }, "render wants" },
+        { { "measure" }, "measure wants" },
+        { { "measure", folder.getChildFile ("missing.wav").getFullPathName() }, "no such file" },
         { { "editor", bundle }, "editor wants" },
         { { "editor", bundle, out, "--wait", "soon" }, "--wait wants a whole number" },
-        { { "bench", tone.getFullPathName() }, "bench wants IN.wav and at least one PLUGIN" },
+        { { "bench", tone.getFullPathName() }, "bench wants IN and at least one PLUGIN" },
         { { "bench", tone.getFullPathName(), bundle, "--runs", "0" }, "runs must be at least 1" },
         { { "bench", tone.getFullPathName(), bundle, "--runs", "few" }, "--runs wants a whole number" },
         { { "bench", tone.getFullPathName(), bundle, "--block", "0" }, "block size" },
@@ -147,6 +331,7 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExit)
         EXPECT_TRUE (result.err.startsWith ("kaver-host: ")) << result.err;
         EXPECT_TRUE (result.err.contains (c.message)) << result.err;
         EXPECT_EQ (result.err.trimEnd().indexOfChar ('\n'), -1) << "one line: " << result.err;
+        EXPECT_EQ (filesIn (folder), filesBefore) << c.args.joinIntoString (" ");
     }
 }
 

@@ -35,7 +35,7 @@ TEST (LivePlayback, SpeechLightsTheLedRowOfTheOpenWindow)
 
     // Speech pauses, and the row goes dark in them: it is looked at until it lights, for as long
     // as the recording plays.
-    const auto recording = host::WavFiles::read (speech);
+    const auto recording = host::AudioFiles::read (speech);
     const auto playingMs = static_cast<juce::uint32> (1000.0 * recording.audio.getNumSamples() / recording.sampleRate);
     const auto endMs = juce::Time::getMillisecondCounter() + playingMs;
     host::LivePlayback playback (*plugin, recording, 512);
@@ -54,7 +54,7 @@ TEST (LivePlayback, RefusedChannelCountFailsAtOnce)
 {
     host::PluginLoader loader;
     const auto plugin = loader.load (halcoryPlugin, 44100.0, 512);
-    host::Recording surround { juce::AudioBuffer<double> (6, 4410), 44100.0, 24 };
+    host::Recording surround { juce::AudioBuffer<double> (6, 4410), 44100.0, {} };
     surround.audio.clear();
     EXPECT_THROW (host::LivePlayback (*plugin, surround, 512), host::HostError);
 }

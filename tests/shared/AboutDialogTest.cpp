@@ -1,4 +1,5 @@
 #include "support/AlertWindowTexts.h"
+#include "support/DialogPlacement.h"
 #include "support/ScopedLanguage.h"
 
 #include "host/MessagePump.h"
@@ -51,11 +52,13 @@ void pressKey (juce::Component& window, int keyCode)
     window.keyPressed (juce::KeyPress (keyCode));
 }
 
-// An editor's part in the dialogs: the two window slots, destroyed in the editor's order, and a
-// browser that only records what it was asked to open.
+// An editor's part in the dialogs: its window's place on the screen, the two window slots,
+// destroyed in the editor's order, and a browser that only records what it was asked to open.
 class AboutDialogTest : public ::testing::Test
 {
 protected:
+    AboutDialogTest() { editor.setBounds (400, 200, 420, 572); }
+
     ~AboutDialogTest() override
     {
         aboutWindow.reset();
@@ -65,10 +68,11 @@ protected:
 
     void clickLogo (bool updateAvailable)
     {
-        kaver::showAboutDialog (aboutWindow, updateWindow, halcory, updateAvailable,
+        kaver::showAboutDialog (editor, aboutWindow, updateWindow, halcory, updateAvailable,
                                 [this] (const juce::URL& page) { openedPages.add (page.toString (true)); });
     }
 
+    juce::Component editor;
     std::unique_ptr<juce::AlertWindow> aboutWindow;
     std::unique_ptr<juce::AlertWindow> updateWindow;
     juce::StringArray openedPages;
@@ -230,6 +234,37 @@ TEST_F (AboutDialogTest, EachClickReplacesTheWindowInItsSlot)
     pressKey (*updateWindow, juce::KeyPress::escapeKey);
     ASSERT_TRUE (pumpMessagesUntil ([this] { return isOpen (aboutWindow); }));
     EXPECT_EQ (firstAbout, nullptr);
+}
+
+TEST_F (AboutDialogTest, EveryWindowOpensCentredOverTheEditor)
+{
+    ScopedLanguage english { nullptr, nullptr };
+    const auto expectCentred = [this] (const juce::AlertWindow& window)
+    { EXPECT_TRUE (kaver::testing::centredOver (editor, window)) << window.getName(); };
+
+    clickLogo (false);
+    ASSERT_TRUE (isOpen (aboutWindow));
+    expectCentred (*aboutWindow);
+    pressKey (*aboutWindow, juce::KeyPress::escapeKey);
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return isClosed (aboutWindow); }));
+
+    editor.setTopLeftPosition (150, 100); // moved since
+    clickLogo (true);
+    ASSERT_TRUE (isOpen (updateWindow));
+    expectCentred (*updateWindow);
+    buttonsOf (*updateWindow)[1]->triggerClick();
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return isOpen (aboutWindow); }));
+    expectCentred (*aboutWindow);
+}
+
+TEST_F (AboutDialogTest, OverAnEditorHangingOffTheDisplayTheWindowStaysOnIt)
+{
+    const auto display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    editor.setTopLeftPosition (display.getRight() - 100, display.getBottom() - 100);
+
+    clickLogo (false);
+    ASSERT_TRUE (isOpen (aboutWindow));
+    EXPECT_TRUE (display.contains (aboutWindow->getScreenBounds())) << aboutWindow->getScreenBounds().toString();
 }
 
 // The host may close the plug-in's window while a dialog is up: the editor then destroys both

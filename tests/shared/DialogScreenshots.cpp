@@ -29,8 +29,11 @@ void shoot (const juce::File& folder, const juce::String& name, const char* lang
     const kaver::testing::ScopedLanguage scope (language, nullptr);
     kaver::applyLanguageTypeface();
 
+    // Where an editor's window would stand; the dialogs open centred over it.
+    juce::Component editor;
+    editor.setBounds (100, 100, 420, 572);
     std::unique_ptr<juce::AlertWindow> aboutWindow, updateWindow;
-    kaver::showAboutDialog (aboutWindow, updateWindow, product, updateAvailable, [] (const juce::URL&) {});
+    kaver::showAboutDialog (editor, aboutWindow, updateWindow, product, updateAvailable, [] (const juce::URL&) {});
 
     auto& shown = updateAvailable ? updateWindow : aboutWindow;
     if (! host::ScreenGrab::waitUntilDrawn (*shown, 30000))

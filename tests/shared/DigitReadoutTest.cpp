@@ -105,13 +105,24 @@ TEST_P (SegmentReadout, PlacesEveryGlyph)
 
 // The point picture is drawn 2 px left of its place; the digit after it always lands at x + 58.
 // Width and asInteger do not matter here: every value shows one decimal in five cells.
+// Rounding: the exact double goes to the nearest tenth, as printf's "%.1f" does; a number whose
+// digits all round to zero shows no sign. The double nearest -0.05 lies just below -0.05, so it
+// rounds to -0.1.
 INSTANTIATE_TEST_SUITE_P (
     Cases, SegmentReadout,
     ::testing::Values (
         ReadoutCase { "0", true, 3, 0.0, { { '0', 36 }, { '.', 52 }, { '0', 58 } } },
         ReadoutCase { "12.34", false, 5, 12.34, { { '1', 18 }, { '2', 36 }, { '.', 52 }, { '3', 58 } } },
         ReadoutCase { "-12.34", false, 5, -12.34, { { '-', 0 }, { '1', 18 }, { '2', 36 }, { '.', 52 }, { '3', 58 } } },
-        ReadoutCase { "-0.04 keeps its sign", false, 5, -0.04, { { '-', 18 }, { '0', 36 }, { '.', 52 }, { '0', 58 } } },
+        ReadoutCase { "-0.04 shows no sign", false, 5, -0.04, { { '0', 36 }, { '.', 52 }, { '0', 58 } } },
+        ReadoutCase { "-0.05 rounds to -0.1", false, 5, -0.05, { { '-', 18 }, { '0', 36 }, { '.', 52 }, { '1', 58 } } },
+        ReadoutCase { "1.8e-7 shows no sign", false, 5, 1.8e-7, { { '0', 36 }, { '.', 52 }, { '0', 58 } } },
+        ReadoutCase { "negative zero shows no sign", false, 5, -0.0, { { '0', 36 }, { '.', 52 }, { '0', 58 } } },
+        // Vintrel's output read-out, 20 x value - 20 dB in float, just below unity.
+        ReadoutCase { "output at 0.998 shows no sign", false, 5, 20.0f * 0.998f - 20.0f,
+                      { { '0', 36 }, { '.', 52 }, { '0', 58 } } },
+        ReadoutCase { "output at 0.999 shows no sign", false, 5, 20.0f * 0.999f - 20.0f,
+                      { { '0', 36 }, { '.', 52 }, { '0', 58 } } },
         ReadoutCase { "99.95 rounds up", false, 5, 99.95, { { '1', 0 }, { '0', 18 }, { '0', 36 }, { '.', 52 }, { '0', 58 } } },
         ReadoutCase { "1234.5 is cut after the point", false, 5, 1234.5,
                       { { '1', 0 }, { '2', 18 }, { '3', 36 }, { '4', 54 }, { '.', 70 } } },
@@ -138,6 +149,39 @@ INSTANTIATE_TEST_SUITE_P (
                        ReadoutCase { "-12.0", false, 5, -12.0, { { '1', 20 }, { '2', 40 }, { '0', 64 } } },
                        ReadoutCase { "1234 is cut at the end", true, 3, 1234.0, { { '1', 0 }, { '2', 20 }, { '3', 40 } } },
                        ReadoutCase { "no width, nothing", true, 0, 7.0, {} }));
+
+struct SignCase
+{
+    bool asInteger;
+    double value;
+    int sign;
+};
+
+void PrintTo (const SignCase& c, std::ostream* out)
+{
+    *out << c.value << (c.asInteger ? " as an integer" : " with one decimal");
+}
+
+class ReadoutSign : public ::testing::TestWithParam<SignCase>
+{
+};
+
+// For a panel that prints the sign apart from the digits: the sign of what the digits show, by
+// the rounding rule above.
+TEST_P (ReadoutSign, FollowsTheShownDigits)
+{
+    const auto readout = kaver::DigitReadout::digitsOnly (&digitOnlyStrip);
+    const auto& c = GetParam();
+    EXPECT_EQ (readout.shownSign (c.asInteger, c.value), c.sign);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, ReadoutSign,
+    ::testing::Values (SignCase { false, 0.0, 0 }, SignCase { false, 1.8e-7, 0 }, // Halcory's OUTPUT at 0.8
+                       SignCase { false, -0.04, 0 }, SignCase { false, 0.04, 0 }, SignCase { false, -0.05, -1 },
+                       SignCase { false, 0.05, 1 }, SignCase { false, -12.0, -1 }, SignCase { false, 3.0, 1 },
+                       SignCase { true, -0.7, 0 }, SignCase { true, -1.7, -1 },
+                       SignCase { false, std::numeric_limits<double>::quiet_NaN(), 0 }));
 
 juce::Image undecodable()
 {

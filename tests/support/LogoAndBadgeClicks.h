@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/AlertWindowTexts.h"
+#include "support/DialogPlacement.h"
 #include "support/HeldMakerSite.h"
 #include "support/PeerMouse.h"
 #include "support/ScopedLanguage.h"
@@ -36,15 +37,18 @@ inline bool noModalDialog()
 
 constexpr int generousWaitMs = 10000;
 
-// The dialog that the click opened, checked, then closed as a user would: the about box with
-// Escape, the update question with its second button, which leads on to the about box.
-inline void expectDialogs (const AlertWindowTexts* question, const AlertWindowTexts& about)
+// The dialog that the click opened, checked (its texts, and its place: centred over the editor),
+// then closed as a user would: the about box with Escape, the update question with its second
+// button, which leads on to the about box.
+inline void expectDialogs (const juce::Component& editor, const AlertWindowTexts* question,
+                           const AlertWindowTexts& about)
 {
     if (question != nullptr)
     {
         auto* asked = modalDialog();
         ASSERT_NE (asked, nullptr) << "no dialog opened";
         expectTexts (*asked, *question);
+        EXPECT_TRUE (centredOver (editor, *asked));
         buttonsOf (*asked)[1]->triggerClick();
         ASSERT_TRUE (host::runMessagesUntil ([asked] { return modalDialog() != nullptr && modalDialog() != asked; },
                                              generousWaitMs));
@@ -53,6 +57,7 @@ inline void expectDialogs (const AlertWindowTexts* question, const AlertWindowTe
     auto* box = modalDialog();
     ASSERT_NE (box, nullptr) << "no about box opened";
     expectTexts (*box, about);
+    EXPECT_TRUE (centredOver (editor, *box));
     static_cast<juce::Component*> (box)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (host::runMessagesUntil (noModalDialog, generousWaitMs));
 }
@@ -60,7 +65,8 @@ inline void expectDialogs (const AlertWindowTexts* question, const AlertWindowTe
 
 // Opens the processor's window on the display and clicks its logo and its badge through the
 // window's peer, in English and in Japanese: the logo opens the product's about box, or first the
-// update question while a newer version exists, as the badge does once it shows.
+// update question while a newer version exists, as the badge does once it shows. Every dialog
+// opens centred over the window.
 template <typename Processor>
 void expectLogoAndBadgeOpenTheDialogs (const char* productName, const char* version, LogoAndBadge where)
 {
@@ -76,12 +82,14 @@ void expectLogoAndBadgeOpenTheDialogs (const char* productName, const char* vers
             Processor processor { makerSite.origin() };
             std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
             editor->addToDesktop (0);
+            // Away from the display's corner, where a dialog is kept inside the display.
+            editor->setTopLeftPosition (400, 150);
             editor->setVisible (true);
             ASSERT_TRUE (host::runMessagesUntil ([&editor] { return editor->isShowing(); }, detail::generousWaitMs));
             PeerMouse mouse (*editor);
 
             mouse.click (where.logo);
-            detail::expectDialogs (nullptr, about);
+            detail::expectDialogs (*editor, nullptr, about);
 
             processor.updateAvailable = true;
             ASSERT_TRUE (host::runMessagesUntil (
@@ -93,7 +101,7 @@ void expectLogoAndBadgeOpenTheDialogs (const char* productName, const char* vers
                 SCOPED_TRACE (control);
                 mouse.pause();
                 mouse.click (point);
-                detail::expectDialogs (&question, about);
+                detail::expectDialogs (*editor, &question, about);
             }
             editor.reset();
             makerSite.answer();

@@ -14,12 +14,20 @@ PeerMouse::PeerMouse (juce::Component& windowToUse) : window (windowToUse), time
 {
 }
 
+PeerMouse::~PeerMouse()
+{
+    if (heldKeys.isAnyModifierKeyDown())
+        holdKeys ({});
+}
+
 void PeerMouse::send (juce::Point<float> position, juce::ModifierKeys buttons)
 {
     auto* peer = window.getPeer();
     if (peer == nullptr)
         throw std::logic_error ("PeerMouse needs a component on the desktop");
     timeMs += stepMs;
+    // Mouse events take the keyboard's modifiers from here, where the window peer keeps them.
+    juce::ModifierKeys::currentModifiers = heldKeys.withFlags (buttons.getRawFlags());
     juce::Desktop::setMousePosition (peer->localToGlobal (position).roundToInt());
     peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, buttons,
                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
@@ -59,6 +67,12 @@ void PeerMouse::dragVertically (juce::Point<float> start, float pixels)
     for (int step = 1; step <= dragSteps; ++step)
         drag (start.translated (0.0f, pixels * static_cast<float> (step) / dragSteps));
     release (start.translated (0.0f, pixels));
+}
+
+void PeerMouse::holdKeys (juce::ModifierKeys keys)
+{
+    heldKeys = keys.withoutMouseButtons();
+    juce::ModifierKeys::currentModifiers = heldKeys;
 }
 
 void PeerMouse::pause()

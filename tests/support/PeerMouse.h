@@ -15,6 +15,7 @@ public:
     // The component must be on the desktop (it needs a peer) by the first gesture: a display is
     // required.
     explicit PeerMouse (juce::Component& window);
+    ~PeerMouse(); // lets go of any keys still held
 
     void press (juce::Point<float> position);
     void drag (juce::Point<float> position);
@@ -29,10 +30,15 @@ public:
     // Lets enough time pass that the next press does not count as part of a double-click.
     void pause();
 
+    // Keys held down with the gestures that follow (Shift, Alt ...), as the keyboard reports
+    // them; none to let go.
+    void holdKeys (juce::ModifierKeys keys);
+
 private:
     void send (juce::Point<float> position, juce::ModifierKeys buttons);
 
     juce::Component& window;
     juce::int64 timeMs;
+    juce::ModifierKeys heldKeys;
 };
 } // namespace kaver::testing

@@ -115,16 +115,35 @@ void expectTransform (const juce::AffineTransform& actual, const juce::AffineTra
         EXPECT_NEAR (a[i], e[i], 1e-4f) << "matrix element " << i;
 }
 
-class WarmthKnobLook : public ::testing::TestWithParam<double>
+// A turned picture and how it is drawn: where it stands square on the pixel grid (upright or
+// turned by a multiple of 90 degrees) through an exact whole-pixel transform, the rest position's
+// half pixel rounded up, and as a plain low-quality copy when upright; turned by any other angle,
+// resampled smoothly.
+struct TurnCase
+{
+    double value;
+    juce::AffineTransform transform;
+    juce::Graphics::ResamplingQuality quality;
+};
+
+void PrintTo (const TurnCase& c, std::ostream* out)
+{
+    *out << "value " << c.value;
+}
+
+constexpr auto sharp = juce::Graphics::lowResamplingQuality;
+constexpr auto smooth = juce::Graphics::highResamplingQuality;
+
+class WarmthKnobLook : public ::testing::TestWithParam<TurnCase>
 {
 };
 
 TEST_P (WarmthKnobLook, FaceGlowTurningCapBezel)
 {
     using namespace VintrelPictures;
-    const auto p = GetParam();
+    const auto& c = GetParam();
     CustomLookAndFeel_RotarySliderRed look;
-    const auto knob = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, 94, 94, p);
+    const auto knob = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, 94, 94, c.value);
 
     const auto calls = paintWith (*knob, look);
     ASSERT_EQ (calls.size(), 4u);
@@ -133,50 +152,64 @@ TEST_P (WarmthKnobLook, FaceGlowTurningCapBezel)
     EXPECT_EQ (calls[0].y(), 2.0f);
 
     EXPECT_EQ (calls[1].image, picture (temp36, temp36Size));
-    EXPECT_FLOAT_EQ (calls[1].opacity, static_cast<float> (p));
+    EXPECT_FLOAT_EQ (calls[1].opacity, static_cast<float> (c.value));
     EXPECT_EQ (calls[1].x(), 7.0f);
     EXPECT_EQ (calls[1].y(), 9.0f);
 
     EXPECT_EQ (calls[2].image, picture (temp37, temp37Size));
-    expectTransform (calls[2].transform, rotatedAboutKnobCentre ({ 15.5f, 19.0f }, static_cast<float> (270.0 * p)));
+    expectTransform (calls[2].transform, c.transform);
     EXPECT_EQ (calls[2].opacity, 1.0f);
-    // Turned pictures are resampled smoothly; everything else is drawn pixel for pixel.
-    EXPECT_NE (calls[2].quality, juce::Graphics::lowResamplingQuality);
+    EXPECT_EQ (calls[2].quality, c.quality);
 
     EXPECT_EQ (calls[3].image, picture (temp35, temp35Size));
     EXPECT_EQ (calls[3].transform, juce::AffineTransform());
     EXPECT_EQ (calls[3].quality, juce::Graphics::lowResamplingQuality);
 }
 
-INSTANTIATE_TEST_SUITE_P (Positions, WarmthKnobLook, ::testing::Values (0.0, 0.5, 1.0));
+// The cap's top-left corner rests at (15.5, 19) and turns through 270 degrees about (47, 47).
+INSTANTIATE_TEST_SUITE_P (
+    Positions, WarmthKnobLook,
+    ::testing::Values (TurnCase { 0.0, juce::AffineTransform::translation (16.0f, 19.0f), sharp },
+                       TurnCase { 0.001, rotatedAboutKnobCentre ({ 15.5f, 19.0f }, 0.27f), smooth },
+                       TurnCase { 0.5, rotatedAboutKnobCentre ({ 15.5f, 19.0f }, 135.0f), smooth },
+                       TurnCase { 1.0, { 0.0f, 1.0f, 19.0f, -1.0f, 0.0f, 79.0f }, smooth })); // 270 degrees
 
-class OutputKnobLook : public ::testing::TestWithParam<double>
+class OutputKnobLook : public ::testing::TestWithParam<TurnCase>
 {
 };
 
 TEST_P (OutputKnobLook, StarMakesTwoTurnsAndItsGlowBrightens)
 {
     using namespace VintrelPictures;
-    const auto p = GetParam();
+    const auto& c = GetParam();
     CustomLookAndFeel_RotarySliderGreen look;
-    const auto knob = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, 94, 94, p);
+    const auto knob = makeSlider (juce::Slider::RotaryHorizontalVerticalDrag, 94, 94, c.value);
 
     const auto calls = paintWith (*knob, look);
     ASSERT_EQ (calls.size(), 3u);
     EXPECT_TRUE (samePixels (calls[0].image, stripFrame (picture (temp23, temp23Size), 4, 0)));
     EXPECT_EQ (calls[0].x(), 0.0f);
 
-    const auto starTransform = rotatedAboutKnobCentre ({ 0.0f, -4.0f }, static_cast<float> (720.0 * p));
     EXPECT_EQ (calls[1].image, picture (temp31, temp31Size));
-    expectTransform (calls[1].transform, starTransform);
+    expectTransform (calls[1].transform, c.transform);
     EXPECT_EQ (calls[1].opacity, 1.0f);
+    EXPECT_EQ (calls[1].quality, c.quality);
     EXPECT_EQ (calls[2].image, picture (temp32, temp32Size));
-    expectTransform (calls[2].transform, starTransform);
-    EXPECT_FLOAT_EQ (calls[2].opacity, static_cast<float> (p));
+    expectTransform (calls[2].transform, c.transform);
+    EXPECT_FLOAT_EQ (calls[2].opacity, static_cast<float> (c.value));
+    EXPECT_EQ (calls[2].quality, c.quality);
 }
 
-// At 0.5 the star has made one whole turn and stands as at 0; at 0.25 it is upside down.
-INSTANTIATE_TEST_SUITE_P (Positions, OutputKnobLook, ::testing::Values (0.0, 0.25, 0.5, 1.0));
+// The star rests 4 px above the face's centre and makes two turns about (47, 47): at 0.5 it
+// stands as at rest, at 0.25 upside down.
+INSTANTIATE_TEST_SUITE_P (
+    Positions, OutputKnobLook,
+    ::testing::Values (TurnCase { 0.0, juce::AffineTransform::translation (0.0f, -4.0f), sharp },
+                       TurnCase { 0.125, { 0.0f, -1.0f, 98.0f, 1.0f, 0.0f, 0.0f }, smooth },
+                       TurnCase { 0.25, { -1.0f, 0.0f, 94.0f, 0.0f, -1.0f, 98.0f }, smooth },
+                       TurnCase { 0.3, rotatedAboutKnobCentre ({ 0.0f, -4.0f }, 216.0f), smooth },
+                       TurnCase { 0.5, juce::AffineTransform::translation (0.0f, -4.0f), sharp },
+                       TurnCase { 1.0, juce::AffineTransform::translation (0.0f, -4.0f), sharp }));
 
 TEST (OutputKnobLookTurns, HalfWayLooksLikeRestApartFromTheGlow)
 {

@@ -2,6 +2,7 @@
 
 #include "VintrelPictures.h"
 #include "shared/gui/CachedPicture.h"
+#include "shared/gui/PictureResampling.h"
 
 namespace
 {
@@ -22,11 +23,11 @@ void CustomLookAndFeel_RotarySliderGreen::drawRotarySlider (juce::Graphics& g, i
     const auto starTransform =
         juce::AffineTransform::translation (0.0f, starLift).rotated (angle, knobCentre.x, knobCentre.y);
 
-    // Smooth resampling for the turning star and its glow, as for the warmth cap.
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.drawImageTransformed (kaver::cachedPicture (VintrelPictures::temp31, VintrelPictures::temp31Size), starTransform);
+    // Pixel-sharp where the star stands square (every quarter turn), smooth between.
+    kaver::drawPictureTransformed (g, kaver::cachedPicture (VintrelPictures::temp31, VintrelPictures::temp31Size),
+                                   starTransform);
     g.setOpacity (sliderPosProportional);
-    g.drawImageTransformed (kaver::cachedPicture (VintrelPictures::temp32, VintrelPictures::temp32Size), starTransform);
+    kaver::drawPictureTransformed (g, kaver::cachedPicture (VintrelPictures::temp32, VintrelPictures::temp32Size),
+                                   starTransform);
     g.setOpacity (1.0f);
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
 }

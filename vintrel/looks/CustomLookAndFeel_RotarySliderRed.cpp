@@ -2,6 +2,7 @@
 
 #include "VintrelPictures.h"
 #include "shared/gui/CachedPicture.h"
+#include "shared/gui/PictureResampling.h"
 
 namespace
 {
@@ -23,13 +24,11 @@ void CustomLookAndFeel_RotarySliderRed::drawRotarySlider (juce::Graphics& g, int
     g.drawImageAt (kaver::cachedPicture (VintrelPictures::temp36, VintrelPictures::temp36Size), 7, 9);
     g.setOpacity (1.0f);
 
-    // The turning cap is resampled smoothly: nearest-neighbour rotation would leave its rim and
-    // lettering jagged at every angle but the rest position.
+    // Pixel-sharp where the cap stands square, smooth while it is turned.
     const auto angle = juce::degreesToRadians (capSweepDegrees * sliderPosProportional);
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.drawImageTransformed (kaver::cachedPicture (VintrelPictures::temp37, VintrelPictures::temp37Size),
-                            juce::AffineTransform::translation (capOrigin).rotated (angle, knobCentre.x, knobCentre.y));
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    kaver::drawPictureTransformed (g, kaver::cachedPicture (VintrelPictures::temp37, VintrelPictures::temp37Size),
+                                   juce::AffineTransform::translation (capOrigin).rotated (angle, knobCentre.x,
+                                                                                           knobCentre.y));
 
     g.drawImageAt (kaver::cachedPicture (VintrelPictures::temp35, VintrelPictures::temp35Size), 0, 0);
 }
