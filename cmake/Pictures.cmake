@@ -2,8 +2,9 @@
 #
 # Compiles the PNG files that a picture table lists into <target> as byte arrays named as the
 # table says (temp1, temp2, ...), with <name>.h declaring them inside namespace <name>. A table
-# line reads `tempN  file.png  what the picture shows`; the files lie next to the table.
-# The source is generated at build time, so an edited picture is re-embedded on the next build.
+# line reads `tempN  file.png  what the picture shows`; the files lie next to the table, each
+# with its twice-as-large version `file@2x.png` beside it (tempN_2x). The source is generated
+# at build time, so an edited picture is re-embedded on the next build.
 include_guard(DIRECTORY)
 
 set(KAVER_EMBED_PICTURES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EmbedPictures.cmake")
@@ -16,8 +17,13 @@ function(kaver_add_pictures target)
     file(STRINGS "${table}" lines REGEX "^temp[0-9]+[ \t]+[^ \t]+\\.png")
     set(pictures)
     foreach(line IN LISTS lines)
-        string(REGEX MATCH "^temp[0-9]+[ \t]+([^ \t]+\\.png)" unused "${line}")
-        list(APPEND pictures "${folder}/${CMAKE_MATCH_1}")
+        string(REGEX MATCH "^temp[0-9]+[ \t]+([^ \t]+)\\.png" unused "${line}")
+        foreach(file IN ITEMS "${CMAKE_MATCH_1}.png" "${CMAKE_MATCH_1}@2x.png")
+            if(NOT EXISTS "${folder}/${file}")
+                message(FATAL_ERROR "${table} lists a picture whose file ${file} is missing: art/draw_all draws it")
+            endif()
+            list(APPEND pictures "${folder}/${file}")
+        endforeach()
     endforeach()
 
     set(generated "${CMAKE_CURRENT_BINARY_DIR}/generated")

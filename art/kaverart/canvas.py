@@ -3,16 +3,103 @@
 A layer is a float32 array of shape (height, width, 4) holding premultiplied RGBA in 0 … 1,
 the same convention cairo uses, so compositing is plain arithmetic. Pictures are saved as
 straight-alpha 8-bit PNGs without any metadata, so a redraw gives identical bytes.
+
+Every picture is drawn at a scale: 1 for the window's own pixels, 2 for screens with twice
+the density. The drawing code speaks in window pixels throughout (sizes, positions, line
+widths, blur radii, shadow offsets); the functions here turn them into the layer's pixels,
+so one drawing makes both sets. Inside `scaled(2)` a picture of 70 × 70 window pixels is a
+layer of 140 × 140, its shapes rendered as vectors at that size.
 """
+import contextlib
+import functools
 import math
 
 import cairo
 import numpy as np
 from PIL import Image
 
+_scale = 1
+
+
+@contextlib.contextmanager
+def scaled(factor):
+    """Draws everything inside the block at `factor` layer pixels per window pixel."""
+    global _scale
+    previous, _scale = _scale, factor
+    try:
+        yield
+    finally:
+        _scale = previous
+
+
+def scale():
+    return _scale
+
+
+def per_scale(draw):
+    """Caches a drawing that several pictures share, once for each scale."""
+    drawn = {}
+
+    @functools.wraps(draw)
+    def cached():
+        if _scale not in drawn:
+            drawn[_scale] = draw()
+        return drawn[_scale]
+
+    return cached
+
+
+def px(length):
+    """A whole number of window pixels as layer pixels: for sizes, slices and rows."""
+    return int(round(length * _scale))
+
+
+def logical_size(data):
+    """(width, height) in window pixels of a layer or coverage map drawn at the current scale."""
+    return data.shape[1] // _scale, data.shape[0] // _scale
+
+
+def columns(width):
+    """The x of each layer column in window pixels, where column x sits at x at scale 1.
+
+    A window pixel x spans x - 0.5 … x + 0.5 in these coordinates, so at scale 2 its two
+    columns sit at x - 0.25 and x + 0.25: formulas of x look the same at every scale.
+    """
+    x = np.arange(px(width), dtype=np.float32)
+    return x if _scale == 1 else (x + 0.5) / _scale - 0.5
+
+
+def rows(height):
+    """The y of each layer row in window pixels, as `columns` gives x."""
+    return columns(height)
+
+
+def whole_rows(height):
+    """The window row each layer row lies in, for stripes and bands that follow whole rows."""
+    return np.arange(px(height)) // _scale
+
+
+def grid(width, height):
+    """(yy, xx): the window coordinates of every layer pixel, as np.mgrid gives them at scale 1."""
+    return np.meshgrid(rows(height), columns(width), indexing="ij")
+
+
+def edge(distance):
+    """Anti-aliased coverage of a shape edge, from the signed distance inside it in window pixels."""
+    return np.clip(distance * _scale + 0.5, 0, 1)
+
+
+def to_layer_position(position):
+    """A window position (in the coordinates of `columns`) in layer pixel coordinates."""
+    return position if _scale == 1 else (position + 0.5) * _scale - 0.5
+
 
 def new_layer(width, height):
-    return np.zeros((height, width, 4), np.float32)
+    return np.zeros((px(height), px(width), 4), np.float32)
+
+
+def new_coverage(width, height):
+    return np.zeros((px(height), px(width)), np.float32)
 
 
 def solid(width, height, rgb, alpha=1.0):
@@ -56,10 +143,22 @@ def layer_to_surface(layer):
 
 
 def draw(width, height, paint):
-    """Runs paint(ctx) on a fresh transparent surface and returns the result as a layer."""
-    surface, ctx = context(width, height)
+    """Runs paint(ctx) on a fresh transparent surface and returns the result as a layer.
+
+    paint draws in window pixels; the surface has the current scale's pixels.
+    """
+    surface, ctx = context(px(width), px(height))
+    if _scale != 1:
+        ctx.scale(_scale, _scale)
     paint(ctx)
     return surface_to_layer(surface)
+
+
+def supersampled(width, height, factor, render):
+    """A picture drawn by render(layer width, layer height, layer pixels per window pixel) at
+    factor × the layer's pixels and averaged down, for smooth curved shading."""
+    big = render(px(width) * factor, px(height) * factor, _scale * factor)
+    return big.reshape(px(height), factor, px(width), factor, 4).mean(axis=(1, 3))
 
 
 def mask(width, height, shape):
@@ -90,6 +189,8 @@ def paint_over(dst, paint):
     surface = layer_to_surface(dst)
     ctx = cairo.Context(surface)
     ctx.set_antialias(cairo.ANTIALIAS_BEST)
+    if _scale != 1:
+        ctx.scale(_scale, _scale)
     paint(ctx)
     return surface_to_layer(surface)
 
@@ -121,7 +222,8 @@ def multiply_alpha(layer, coverage):
 
 
 def place(dst, src, x, y, opacity=1.0):
-    """Composites src onto dst with its top-left corner at integer (x, y), clipped."""
+    """Composites src onto dst with its top-left corner at whole window pixels (x, y), clipped."""
+    x, y = px(x), px(y)
     dh, dw = dst.shape[:2]
     sh, sw = src.shape[:2]
     x0, y0 = max(x, 0), max(y, 0)
@@ -135,7 +237,8 @@ def place(dst, src, x, y, opacity=1.0):
 
 
 def crop(layer, x, y, width, height):
-    return layer[y : y + height, x : x + width].copy()
+    """The part of a layer at whole window pixels (x, y, width, height)."""
+    return layer[px(y) : px(y + height), px(x) : px(x + width)].copy()
 
 
 def _kernel(sigma):
@@ -165,8 +268,10 @@ def _blur_axis(data, sigma, axis, wrap):
 
 
 def blur(data, sigma, sigma_y=None, wrap=False):
-    """Gaussian blur of a layer or a coverage map; wrap=True for pictures that are tiled."""
+    """Gaussian blur of a layer or a coverage map, sigma in window pixels; wrap=True for
+    pictures that are tiled."""
     sigma_y = sigma if sigma_y is None else sigma_y
+    sigma, sigma_y = sigma * _scale, sigma_y * _scale
     out = data.astype(np.float32)
     if sigma > 0:
         out = _blur_axis(out, sigma, 1, wrap)
@@ -175,9 +280,33 @@ def blur(data, sigma, sigma_y=None, wrap=False):
     return out
 
 
+def _upsample_axis(data, factor, axis, wrap):
+    """Linear interpolation to factor × the samples along one axis, sample centres kept."""
+    length = data.shape[axis]
+    position = (np.arange(length * factor) + 0.5) / factor - 0.5
+    below = np.floor(position).astype(int)
+    weight = (position - below).astype(np.float32)
+    if wrap:
+        lower, upper = below % length, (below + 1) % length
+    else:
+        lower, upper = np.clip(below, 0, length - 1), np.clip(below + 1, 0, length - 1)
+    shape = [1] * data.ndim
+    shape[axis] = -1
+    weight = weight.reshape(shape)
+    return np.take(data, lower, axis=axis) * (1 - weight) + np.take(data, upper, axis=axis) * weight
+
+
 def noise(width, height, seed, sigma=0.0, wrap=False):
-    """Zero-mean noise normalised to a standard deviation of 1, optionally softened."""
+    """Zero-mean noise normalised to a standard deviation of 1, optionally softened.
+
+    The random field is one value per window pixel at every scale, interpolated smoothly
+    above scale 1: the same grain at a higher resolution, not a grain twice as fine.
+    """
     field = np.random.default_rng(seed).standard_normal((height, width)).astype(np.float32)
+    if _scale != 1:
+        field = _upsample_axis(_upsample_axis(field, _scale, 0, wrap), _scale, 1, wrap)
+        if sigma <= 0:
+            field /= max(float(field.std()), 1e-6)
     if sigma > 0:
         field = blur(field, sigma, wrap=wrap)
         field /= max(float(field.std()), 1e-6)
@@ -198,6 +327,7 @@ def shade(layer, amount):
 
 def vertical_gradient(width, height, stops):
     """Opaque layer whose colour runs through stops [(position 0 … 1, rgb), ...] top to bottom."""
+    width, height = px(width), px(height)
     positions = np.array([s[0] for s in stops], np.float32)
     colours = np.array([s[1] for s in stops], np.float32)
     t = (np.arange(height, dtype=np.float32) + 0.5) / height

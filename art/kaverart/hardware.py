@@ -25,7 +25,7 @@ def circle(ctx, cx, cy, radius):
 
 def plate(coverage, top_rgb, bottom_rgb, seed, brushed=0.05, grain=0.02, softness=2.0, strength=2.5):
     """A metal plate of this coverage: vertical tint, brushed streaks, rounded lit edges."""
-    height, width = coverage.shape
+    width, height = canvas.logical_size(coverage)
     base = canvas.vertical_gradient(width, height, [(0.0, top_rgb), (1.0, bottom_rgb)])
     if brushed:
         streaks = light.brushed(width, height, seed, (1, 1, 1), brushed)
@@ -49,8 +49,8 @@ def recess(layer, coverage, floor_rgb, depth=3.0, lip=0.35):
 def bezel(coverage_outer, coverage_inner, seed, dark=False):
     """A chrome (or dark chrome) ring between two shapes, bright at the upper left."""
     ring = np.clip(coverage_outer - coverage_inner, 0, 1)
-    height, width = ring.shape
-    yy, xx = np.mgrid[0:height, 0:width].astype(np.float32)
+    width, height = canvas.logical_size(ring)
+    yy, xx = canvas.grid(width, height)
     # Chrome reflects the room: light above, dark band, a bright line low down.
     t = (yy + xx * 0.3) / (height + width * 0.3)
     stops_t = [0.0, 0.35, 0.5, 0.7, 1.0]
@@ -65,12 +65,14 @@ def bezel(coverage_outer, coverage_inner, seed, dark=False):
 
 def glass(coverage, tint_rgb, opacity=1.0, sheen=0.10):
     """Dark glass with a soft reflection across its upper part."""
-    height, width = coverage.shape
+    width, height = canvas.logical_size(coverage)
     layer = canvas.colourise(coverage, tint_rgb, opacity)
     ys, xs = np.nonzero(coverage > 0.5)
     if len(ys):
-        top, bottom, left, right = ys.min(), ys.max(), xs.min(), xs.max()
-        yy, xx = np.mgrid[0:height, 0:width].astype(np.float32)
+        rows, columns = canvas.rows(height), canvas.columns(width)
+        top, bottom = float(rows[ys.min()]), float(rows[ys.max()])
+        left, right = float(columns[xs.min()]), float(columns[xs.max()])
+        yy, xx = canvas.grid(width, height)
         # A diagonal band of reflected light, strongest near the top edge.
         band = np.clip(1.0 - (yy - top) / max(1.0, (bottom - top) * 0.55) - (xx - left) / max(1.0, (right - left) * 2.5), 0, 1)
         layer = canvas.over(layer, canvas.colourise(band ** 1.5 * coverage, (0.85, 0.9, 1.0), sheen))

@@ -16,8 +16,13 @@ SHADOW_OFFSET = (1.5, 2.5)  # pixels right and down, for shadows cast onto a pan
 
 
 def relief(height, strength):
-    """Shading (−1 … 1, 0 = flat) of a height field lit from the upper left."""
+    """Shading (−1 … 1, 0 = flat) of a height field lit from the upper left.
+
+    Slopes are taken per window pixel, so a bevel keeps its shape at every scale.
+    """
     gy, gx = np.gradient(height)
+    if canvas.scale() != 1:
+        gy, gx = gy * canvas.scale(), gx * canvas.scale()
     nx, ny, nz = -gx * strength, -gy * strength, np.ones_like(height)
     length = np.sqrt(nx * nx + ny * ny + nz * nz)
     lambert = (nx * LIGHT[0] + ny * LIGHT[1] + nz * LIGHT[2]) / length
@@ -56,7 +61,8 @@ def inner_shadow(coverage, sigma, opacity, offset=SHADOW_OFFSET, rgb=(0, 0, 0)):
 
 
 def shift(data, dx, dy):
-    """Sub-pixel shift with bilinear weights, filling with zeros."""
+    """Sub-pixel shift by (dx, dy) window pixels with bilinear weights, filling with zeros."""
+    dx, dy = dx * canvas.scale(), dy * canvas.scale()
     out = np.zeros_like(data)
     ix, iy = int(math.floor(dx)), int(math.floor(dy))
     fx, fy = dx - ix, dy - iy
@@ -93,7 +99,7 @@ def brushed(width, height, seed, base_rgb, amount, streak=24.0):
 
 def grain(layer, seed, amount):
     """Adds a fine, even grain (anodised or painted finish) without changing the alpha."""
-    height, width = layer.shape[:2]
+    width, height = canvas.logical_size(layer)
     field = canvas.noise(width, height, seed, sigma=0.6)
     out = layer.copy()
     out[..., :3] = np.clip(out[..., :3] * (1.0 + amount * field[..., None]), 0, out[..., 3:4])
@@ -102,6 +108,6 @@ def grain(layer, seed, amount):
 
 def radial_light(width, height, cx, cy, radius, strength):
     """Brightness map (0 … strength) of a soft spot of light, for sheens on plates and glass."""
-    yy, xx = np.mgrid[0:height, 0:width].astype(np.float32)
+    yy, xx = canvas.grid(width, height)
     d = np.sqrt((xx - cx) ** 2 + (yy - cy) ** 2) / radius
     return strength * np.clip(1.0 - d, 0, 1) ** 2

@@ -1,9 +1,14 @@
-"""Reads a deliverable's picture table: one line per picture, `tempN  file.png  what it shows`."""
+"""Reads a deliverable's picture table: one line per picture, `tempN  file.png  what it shows`.
+
+Each picture is drawn at every scale of SCALES; the file at scale 1 is the one the table
+names, the file at scale S lies next to it as `name@Sx.png`.
+"""
 import re
 from dataclasses import dataclass
 from pathlib import Path
 
 LINE = re.compile(r"^(temp[0-9]+)\s+(\S+\.png)\s+(.*)$")
+SCALES = (1, 2)
 
 
 @dataclass(frozen=True)
@@ -11,6 +16,9 @@ class Entry:
     name: str
     file: str
     comment: str
+
+    def file_at(self, scale):
+        return self.file if scale == 1 else self.file[: -len(".png")] + f"@{scale}x.png"
 
 
 def read(path):

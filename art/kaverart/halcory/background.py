@@ -1,7 +1,6 @@
 """Halcory's two full-window backgrounds: the grey hardware panel with its printed labels,
 the unlit keys, LED row, lamp and fader slot; off with grey read-out windows, on with dark
 ones carrying the unit legends and decimal marks."""
-import functools
 import math
 
 import numpy as np
@@ -68,7 +67,7 @@ def _knob_seat(layer, cx, cy, radius):
     return hardware.recess(layer, seat, (0.40, 0.41, 0.43), depth=2.5, lip=0.45)
 
 
-@functools.lru_cache(maxsize=None)
+@canvas.per_scale
 def _panel():
     """Everything the two backgrounds share."""
     width, height = layout.WINDOW

@@ -12,11 +12,6 @@ POINTER_YELLOW = (1.0, 0.84, 0.20)
 LED_GREEN = (0.35, 1.0, 0.55)
 
 
-def _supersampled(width, height, scale, render):
-    big = render(width * scale, height * scale, scale)
-    return big.reshape(height, scale, width, scale, 4).mean(axis=(1, 3))
-
-
 def knob_angle(frame, last, middle):
     """Pointer angle in degrees from 12 o'clock, clockwise: −135 (7:30) at frame 0, 0 at the
     middle frame, +135 (4:30) at the last one.
@@ -61,7 +56,7 @@ def _knob_frame(angle_degrees):
         layer[..., 3] = skirt
         return layer
 
-    knob = _supersampled(width, height, 3, render)
+    knob = canvas.supersampled(width, height, 3, render)
     edge = canvas.stroke_mask(width, height, lambda c: hardware.circle(c, cx, cy, 21.0), 1.0)
     knob = canvas.over(knob, canvas.colourise(light.shift(edge, 0.5, 0.8), (1, 1, 1), 0.25))
     knob = canvas.over(knob, canvas.colourise(edge, (0, 0, 0), 0.35))
@@ -131,51 +126,68 @@ def fader_cap():
     centre line on row 59 and a soft shadow around it."""
     width, height = 220, 156
     x, y, w, h = layout.CAP_OPAQUE
-    body = np.zeros((height, width), np.float32)
-    body[y : y + h, x : x + w] = 1.0
+    px = canvas.px
+    body = canvas.new_coverage(width, height)
+    body[px(y) : px(y + h), px(x) : px(x + w)] = 1.0
     shadow = light.drop_shadow(body, 5.0, 0.6, (2.0, 5.0))
     shadow[..., 3] = np.minimum(shadow[..., 3], 0.85)
-    rows = np.arange(height, dtype=np.float32)
+    rows, whole_rows = canvas.rows(height), canvas.whole_rows(height)
     # Ridged black plastic: two slopes of fine grooves meeting at the centre line.
     t = (rows - y) / (h - 1)
-    tone = 0.10 + 0.10 * (1 - t) + 0.05 * (np.cos((rows - y) * math.pi / 2.5) > 0)
-    tone = np.where(np.abs(rows - 59) <= 4, 0.05, tone)
-    cap = np.zeros((height, width, 4), np.float32)
+    grooves = np.cos((whole_rows - y) * math.pi / 2.5) > 0
+    tone = 0.10 + 0.10 * (1 - t) + 0.05 * grooves
+    tone = np.where(np.abs(whole_rows - 59) <= 4, 0.05, tone)
+    cap = canvas.new_layer(width, height)
     cap[..., :3] = tone[:, None, None]
     cap[..., 3] = 1.0
     cap = canvas.multiply_alpha(cap, body)
     cap = light.bevel(cap, body, 1.5, 3.0, highlight=0.35, shadow=0.5)
     # Highlight along the top edge and the centre line: a white stripe with a little glow.
-    line = np.zeros((height, width), np.float32)
-    line[59, x + 3 : x + w - 3] = 1.0
-    line[58, x + 3 : x + w - 3] = 0.35
-    line[60, x + 3 : x + w - 3] = 0.35
+    line = canvas.new_coverage(width, height)
+    for row, strength in ((59, 1.0), (58, 0.35), (60, 0.35)):
+        line[px(row) : px(row + 1), px(x + 3) : px(x + w - 3)] = strength
     cap = canvas.over(cap, canvas.colourise(line, (1, 1, 1)))
     cap = canvas.add(cap, canvas.colourise(canvas.blur(line, 1.5) * body, (0.9, 0.95, 1.0), 0.5))
-    top = np.zeros((height, width), np.float32)
-    top[y + 1, x + 1 : x + w - 1] = 1.0
+    top = canvas.new_coverage(width, height)
+    top[px(y + 1) : px(y + 2), px(x + 1) : px(x + w - 1)] = 1.0
     cap = canvas.over(cap, canvas.colourise(top, (1, 1, 1), 0.30))
     layer = canvas.over(shadow, cap)
     layer[..., 3] = np.where(body > 0, 1.0, np.minimum(layer[..., 3], 0.9))
     return layer
 
 
-def _bands(rows, start, count, period, light_tone, dark_tone):
-    tone = np.empty(count, np.float32)
-    for i in range(count):
-        tone[i] = light_tone if ((start + i) // period) % 2 == 0 else dark_tone
-    return tone
+def _bands(height, first, count, period, light_tone, dark_tone):
+    """Stripes `period` window rows high, light first, over rows first … first + count - 1:
+    (which layer rows they cover, the stripe tone of every layer row)."""
+    index = canvas.whole_rows(height) - first
+    inside = (index >= 0) & (index < count)
+    tone = np.where((index // period) % 2 == 0, light_tone, dark_tone).astype(np.float32)
+    return inside, tone
+
+
+# The bar's brightness across its ten columns, as a rounded bar catches the light.
+BAR_SHADING = np.array([0.80, 0.95, 1.05, 1.10, 1.08, 1.04, 1.0, 0.96, 0.90, 0.78], np.float32)
+BAR_INSET = 0.45  # its edges lie this far inside the picture, so the outer columns are 55 % covered
+
+
+def _bar_columns(width):
+    """(coverage, shading) of each layer column of a fader bar."""
+    scale = canvas.scale()
+    start = np.arange(canvas.px(width)) / scale
+    inside = np.minimum(start + 1 / scale, width - BAR_INSET) - np.maximum(start, BAR_INSET)
+    coverage = np.clip(inside * scale, 0, 1).astype(np.float32)
+    shading = np.interp(canvas.columns(width), np.arange(width), BAR_SHADING).astype(np.float32)
+    return coverage, shading
 
 
 def fader_bar_upper():
     """10 × 150 with alpha: grey lightening downwards, banded in its lowest 35 rows."""
     width, height = 10, 150
-    rows = np.arange(height, dtype=np.float32)
-    tone = 0.42 + 0.30 * rows / 114.0
-    tone[115:] = _bands(rows, 0, 35, 3, 0.80, 0.38)
-    layer = np.zeros((height, width, 4), np.float32)
-    columns = np.array([0.55, 1, 1, 1, 1, 1, 1, 1, 1, 0.55], np.float32)
-    shading = np.array([0.80, 0.95, 1.05, 1.10, 1.08, 1.04, 1.0, 0.96, 0.90, 0.78], np.float32)
+    tone = 0.42 + 0.30 * canvas.rows(height) / 114.0
+    banded, band_tone = _bands(height, 115, 35, 3, 0.80, 0.38)
+    tone[banded] = band_tone[banded]
+    columns, shading = _bar_columns(width)
+    layer = canvas.new_layer(width, height)
     colour = np.clip(tone[:, None] * shading[None, :], 0, 1)
     layer[..., 0] = colour * columns * 0.98
     layer[..., 1] = colour * columns
@@ -187,12 +199,12 @@ def fader_bar_upper():
 def fader_bar_lower():
     """10 × 150 opaque: banded in its top 50 rows, then light grey brightening downwards."""
     width, height = 10, 150
-    rows = np.arange(height, dtype=np.float32)
-    tone = 0.70 + 0.10 * (rows - 50) / 99.0
-    tone[:50] = _bands(rows, 0, 50, 3, 0.80, 0.36)
-    shading = np.array([0.80, 0.95, 1.05, 1.10, 1.08, 1.04, 1.0, 0.96, 0.90, 0.78], np.float32)
+    tone = 0.70 + 0.10 * (canvas.rows(height) - 50) / 99.0
+    banded, band_tone = _bands(height, 0, 50, 3, 0.80, 0.36)
+    tone[banded] = band_tone[banded]
+    _, shading = _bar_columns(width)
     colour = np.clip(tone[:, None] * shading[None, :], 0, 1)
-    layer = np.ones((height, width, 4), np.float32)
+    layer = canvas.solid(width, height, (1, 1, 1))
     layer[..., 0] = colour * 0.98
     layer[..., 1] = colour
     layer[..., 2] = np.clip(colour * 1.02, 0, 1)
@@ -282,17 +294,17 @@ def peak_lamp(lit=True):
     """44 × 43 lamp: a square yellow lens, opaque over exactly 16 × 16 px, in a soft glow."""
     width, height = 44, 43
     x, y, w, h = layout.PEAK_CORE
-    lens = np.zeros((height, width), np.float32)
-    lens[y : y + h, x : x + w] = 1.0
+    lens = canvas.new_coverage(width, height)
+    lens[canvas.px(y) : canvas.px(y + h), canvas.px(x) : canvas.px(x + w)] = 1.0
     if not lit:
         return lens
     layer = glow.glow(lens, (1.0, 0.80, 0.15), 6.0, 1.0)
     layer = canvas.add(layer, glow.glow(lens, (1.0, 0.92, 0.4), 2.0, 0.8))
     layer[..., 3] = np.minimum(layer[..., 3], 0.95)
-    yy, xx = np.mgrid[0:height, 0:width].astype(np.float32)
+    yy, xx = canvas.grid(width, height)
     hot = np.clip(1 - np.sqrt((xx - x - 6.5) ** 2 + (yy - y - 6.0) ** 2) / 11, 0, 1)
     lens_rgb = np.stack([np.ones_like(hot), 0.80 + 0.18 * hot, 0.20 + 0.60 * hot ** 2], axis=2)
-    core = np.zeros((height, width, 4), np.float32)
+    core = canvas.new_layer(width, height)
     core[..., :3] = lens_rgb * lens[..., None]
     core[..., 3] = lens
     return canvas.over(layer, core)

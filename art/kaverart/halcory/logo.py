@@ -23,12 +23,12 @@ def logo():
                                                  c.translate(-width / 2, -height / 2),
                                                  fonts.text_path(c, fonts.CHROME, size, "Halcory", x, baseline, tracking=1.5),
                                                  c.restore()))
-    rows = np.arange(height, dtype=np.float32)
+    rows = canvas.rows(height)
     t = np.clip((rows - top) / max(1.0, bottom - top), 0, 1)
     # Chrome: the sky reflected above the horizon line, the dark ground just under it.
     tone = np.interp(t, [0.0, 0.42, 0.50, 0.53, 0.75, 1.0], [0.98, 0.74, 0.55, 0.18, 0.45, 0.82]).astype(np.float32)
     tint = np.stack([tone * 0.96, tone * 0.98, np.clip(tone * 1.05, 0, 1)], axis=1)
-    chrome = np.ones((height, width, 4), np.float32)
+    chrome = canvas.solid(width, height, (1, 1, 1))
     chrome[..., :3] = tint[:, None, :]
     chrome = canvas.multiply_alpha(chrome, cover)
     chrome = light.bevel(chrome, cover, 1.2, 3.0, highlight=0.7, shadow=0.5)
@@ -37,6 +37,6 @@ def logo():
     layer = canvas.over(layer, canvas.colourise(outline, (0.02, 0.02, 0.03), 0.9))
     layer = canvas.over(layer, chrome)
     # A small glint where the light hits the first letter.
-    yy, xx = np.mgrid[0:height, 0:width].astype(np.float32)
+    yy, xx = canvas.grid(width, height)
     glint = np.exp(-(((xx - x - 10) / 6) ** 2 + ((yy - top - 3) / 2) ** 2))
     return canvas.add(layer, canvas.colourise(glint * cover, (1, 1, 1), 0.9))

@@ -15,13 +15,6 @@ COPPER_DARK = (0.36, 0.15, 0.07)
 COPPER_LIGHT = (1.0, 0.70, 0.48)
 
 
-def _supersampled(size, scale, render):
-    """Renders a picture at scale × its size and averages it down, for smooth curved shading."""
-    width, height = size
-    big = render(width * scale, height * scale, scale)
-    return big.reshape(height, scale, width, scale, 4).mean(axis=(1, 3))
-
-
 # --- the rolling ball --------------------------------------------------------------------------
 
 def _ball_frame(frame):
@@ -63,7 +56,7 @@ def _ball_frame(frame):
         layer[..., 3] = inside
         return layer
 
-    frame_layer = _supersampled((70, 70), 4, render)
+    frame_layer = canvas.supersampled(70, 70, 4, render)
     shadow = light.drop_shadow(canvas.mask(70, 70, lambda c: hardware.circle(c, 35, 34.5, 31)), 2.0, 0.45, (1.2, 2.0))
     return canvas.over(shadow, frame_layer)
 
@@ -154,7 +147,7 @@ def _fan_face(frame):
         layer[..., 3] = inside
         return layer
 
-    face = _supersampled((width, height), 3, render)
+    face = canvas.supersampled(width, height, 3, render)
     return light.bevel(face, face[..., 3], 1.5, 2.0, highlight=0.4, shadow=0.4)
 
 
@@ -246,7 +239,7 @@ def _output_face(frame):
         layer[..., 3] = face_in + bezel_in
         return layer
 
-    face = _supersampled((size, size), 3, render)
+    face = canvas.supersampled(size, size, 3, render)
     bezel = canvas.mask(size, size, lambda ctx: hardware.circle(ctx, c, c, 46.5)) - canvas.mask(size, size, lambda ctx: hardware.circle(ctx, c, c, 40))
     face = light.bevel(face, np.clip(bezel, 0, 1), 1.2, 3.0, highlight=0.45, shadow=0.5)
     return canvas.over(face, light.inner_shadow(canvas.mask(size, size, lambda ctx: hardware.circle(ctx, c, c, 40)), 2.5, 0.6))
@@ -376,7 +369,7 @@ def warm_ball_glow():
     """
     width, height = 61, 62
     cx, cy = 30.5, 31.0
-    yy, xx = np.mgrid[0:height, 0:width].astype(np.float32)
+    yy, xx = canvas.grid(width, height)
     d = np.sqrt((xx + 0.5 - cx) ** 2 + (yy + 0.5 - cy) ** 2)
     halo = np.exp(-((d - 20.0) / 7.5) ** 2) * 0.75 + np.exp(-(d / 30.0) ** 2) * 0.25
     halo *= np.clip((30.5 - d) / 6.0, 0, 1)

@@ -115,7 +115,7 @@ def _coil_turns(top, turns, front, line_width):
     x0, x1 = layout.TUBE_X
     width, height = layout.WINDOW
     start, end = (0.03 * math.pi, 0.97 * math.pi) if front else (1.03 * math.pi, 1.97 * math.pi)
-    wire = np.zeros((height, width), np.float32)
+    wire = canvas.new_coverage(width, height)
     for turn in range(turns):
         y = top + turn * COIL_PITCH
         wire = np.maximum(wire, canvas.stroke_mask(width, height, lambda c, y=y: (
@@ -128,7 +128,7 @@ def _cylinder_shade(strength):
     """Brightness across the tube: full in front, falling off where the wire turns away at the walls."""
     x0, x1 = layout.TUBE_X
     width, _ = layout.WINDOW
-    u = np.clip((np.arange(width, dtype=np.float32) + 0.5 - (x0 - 3)) / (x1 - x0 + 6), 0, 1)
+    u = np.clip((canvas.columns(width) + 0.5 - (x0 - 3)) / (x1 - x0 + 6), 0, 1)
     return 1.0 - strength + strength * np.clip(np.sin(math.pi * u), 0, 1) ** 0.7
 
 
@@ -154,7 +154,7 @@ def _tube(layer):
     y0, y1 = layout.TUBE_Y
     width, height = layout.WINDOW
     body = _mask(lambda c: hardware.rounded_rect(c, x0, y0, x1 - x0, y1 - y0, 8))
-    xx = np.arange(width, dtype=np.float32)
+    xx = canvas.columns(width)
     u = np.clip((xx + 0.5 - x0) / (x1 - x0), 0, 1)
     # Glass seen edge-on is denser at the walls; a long reflection runs down the left side.
     walls = (np.abs(u - 0.5) * 2) ** 6
@@ -270,11 +270,10 @@ def front_panel():
 def unit_badge(panel):
     """18 × 34: the main read-out's unit labels with dB lit and % dim, cut from the panel."""
     x, y, w, h = UNIT_LABELS
-    base = panel[y : y + h, x : x + w].copy()
+    base = canvas.crop(panel, x, y, w, h)
     width, height = layout.WINDOW
     window = canvas.colourise(_rect_mask(MAIN_WINDOW, 5), WINDOW_GLASS)
     window = canvas.over(window, light.inner_shadow(_rect_mask(MAIN_WINDOW, 5), 3.0, 0.9, (1.0, 2.0)))
     window = canvas.over(window, _unit_labels(db_lit=True))
     window = _glass_sheen(window, _rect_mask(MAIN_WINDOW, 5))
-    badge = window[y : y + h, x : x + w]
-    return canvas.over(base, badge)
+    return canvas.over(base, canvas.crop(window, x, y, w, h))

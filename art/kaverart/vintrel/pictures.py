@@ -2,13 +2,11 @@
 
 The table vintrel/pictures/pictures.txt says which resource name (temp1 …) each file is.
 """
-import functools
-
 from .. import canvas
 from . import controls, labels, logo, panel, readout, scene
 
 
-@functools.lru_cache(maxsize=None)
+@canvas.per_scale
 def _panel():
     return panel.front_panel()
 

@@ -43,8 +43,8 @@ def decimal_point():
     width, height = 8, 34
     dot = canvas.mask(width, height, lambda ctx: ctx.arc(4.0, 28.0, 1.95, 0, 2 * np.pi))
     layer = lit(dot, 0.30)
-    layer[:25] = 0.0
-    layer[31:] = 0.0
+    layer[: canvas.px(25)] = 0.0
+    layer[canvas.px(31) :] = 0.0
     return layer
 
 

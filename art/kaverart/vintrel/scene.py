@@ -25,14 +25,21 @@ def sky():
 
 
 def _splat(width, height, stars, sigma):
-    """Stars [(x, y, brightness)] as Gaussian dots on a tile that wraps at its edges."""
-    field = np.zeros((height, width), np.float32)
+    """Stars [(x, y, brightness)] as Gaussian dots on a tile that wraps at its edges.
+
+    At scale 2 the blur spreads a star over four times as many layer pixels, so it starts
+    with four times the light: each dot keeps its brightness and its size in the window.
+    """
+    field = canvas.new_coverage(width, height)
+    rows, columns = field.shape
+    spread = canvas.scale() ** 2
     for x, y, brightness in stars:
+        x, y = canvas.to_layer_position(x), canvas.to_layer_position(y)
         ix, iy = int(math.floor(x)), int(math.floor(y))
         fx, fy = x - ix, y - iy
         for ox, oy, weight in ((0, 0, (1 - fx) * (1 - fy)), (1, 0, fx * (1 - fy)),
                                (0, 1, (1 - fx) * fy), (1, 1, fx * fy)):
-            field[(iy + oy) % height, (ix + ox) % width] += brightness * weight
+            field[(iy + oy) % rows, (ix + ox) % columns] += brightness * weight * spread
     if sigma > 0:
         field = canvas.blur(field, sigma, wrap=True) * (2 * math.pi * sigma * sigma) ** 0.5
     return field
@@ -178,7 +185,7 @@ def shooting_star():
         ctx.close_path()
 
     wedge = canvas.mask(width, height, trail)
-    yy, xx = np.mgrid[0:height, 0:width].astype(np.float32)
+    yy, xx = canvas.grid(width, height)
     along = np.clip(((xx - head[0]) * dx + (yy - head[1]) * dy) / (length * length), 0, 1)
     fade = (1 - along) ** 1.6
     blue, pale = (0.35, 0.62, 1.0), (0.80, 0.92, 1.0)
@@ -268,7 +275,7 @@ def skyline():
     layer = canvas.vertical_gradient(width, height, [
         (0.0, (0.075, 0.030, 0.140)), (0.35, (0.170, 0.070, 0.270)), (0.55, (0.300, 0.130, 0.390)),
         (0.75, (0.420, 0.200, 0.470)), (1.0, (0.300, 0.140, 0.380))])
-    yy, xx = np.mgrid[0:height, 0:width].astype(np.float32)
+    yy, xx = canvas.grid(width, height)
     distance = np.sqrt((xx + 0.5 - cx) ** 2 + (yy + 0.5 - cy) ** 2)
     # The pattern: fine rings around the moon window and a halftone of dots that fades out.
     rings = 0.5 + 0.5 * np.cos((distance - radius) * 2 * math.pi / 7.0)
@@ -278,7 +285,7 @@ def skyline():
     gx = (xx + 0.5) - (np.floor((xx + 0.5) / cell) + 0.5) * cell
     gy = (yy + 0.5) - (np.floor((yy + 0.5) / cell) + 0.5) * cell
     dot_radius = 2.2 * np.clip(1 - (distance - radius) / 220, 0.15, 1)
-    dots = np.clip(dot_radius - np.sqrt(gx * gx + gy * gy) + 0.5, 0, 1)
+    dots = canvas.edge(dot_radius - np.sqrt(gx * gx + gy * gy))
     layer = canvas.over(layer, canvas.colourise(dots, (0.85, 0.55, 1.0), 0.10))
     layer = canvas.add(layer, canvas.colourise(glow.disc(width, height, cx, cy, radius + 110, 2.0), (0.55, 0.3, 0.8), 0.35))
     # A few fixed stars in the violet sky.
@@ -289,7 +296,7 @@ def skyline():
     # The moon window: a lavender halo outside the rim and a soft light just inside it.
     rim = np.clip(1.0 - np.abs(distance - radius - 1.5) / 1.6, 0, 1)
     layer = canvas.add(layer, canvas.colourise(canvas.blur(rim, 6.0), (0.85, 0.55, 1.0), 0.9))
-    hole = np.clip(radius - distance + 0.5, 0, 1)
+    hole = canvas.edge(radius - distance)
     layer = layer * (1.0 - hole)[..., None]
     inner = np.clip(1 - (radius - distance) / 14.0, 0, 1) ** 2 * hole
     layer = canvas.over(layer, canvas.colourise(inner, (0.80, 0.55, 1.0), 0.45))
@@ -313,9 +320,10 @@ def skyline():
 
 def _windows_layer(width, height, y0, rows, seed, share, dim=False):
     rng = np.random.default_rng(seed)
-    lit = np.zeros((rows, width), np.float32)
-    tone = np.zeros((rows, width, 3), np.float32)
+    lit = canvas.new_coverage(width, rows)
+    tone = canvas.new_layer(width, rows)[..., :3]
     palette = np.array([(1.0, 0.70, 0.28), (1.0, 0.82, 0.45), (1.0, 0.58, 0.22), (0.95, 0.85, 0.65)], np.float32)
+    px = canvas.px
     for x, y in window_grid():
         if rng.random() >= share:
             continue
@@ -323,9 +331,9 @@ def _windows_layer(width, height, y0, rows, seed, share, dim=False):
         colour = palette[rng.integers(0, len(palette))]
         ix, iy = int(x), int(y) - y0
         if 0 <= iy and iy + 3 <= rows and 0 <= ix and ix + 2 <= width:
-            lit[iy : iy + 3, ix : ix + 2] = brightness
-            tone[iy : iy + 3, ix : ix + 2] = colour
-    layer = np.zeros((rows, width, 4), np.float32)
+            lit[px(iy) : px(iy + 3), px(ix) : px(ix + 2)] = brightness
+            tone[px(iy) : px(iy + 3), px(ix) : px(ix + 2)] = colour
+    layer = canvas.new_layer(width, rows)
     layer[..., :3] = tone * lit[..., None]
     layer[..., 3] = lit
     if not dim:
@@ -337,8 +345,9 @@ def city_windows(index):
     """One of the four patterns of lit windows, laid at (0, 319) over the skyline."""
     x, y = layout.CITY_WINDOWS
     width, rows = 350, 167
-    layer = _windows_layer(width, 600, 0, 600, 390 + index, 0.16)[y : y + rows]
-    city = _skyline_mask(width, 600)[y : y + rows]
+    band = slice(canvas.px(y), canvas.px(y + rows))
+    layer = _windows_layer(width, 600, 0, 600, 390 + index, 0.16)[band]
+    city = _skyline_mask(width, 600)[band]
     return canvas.multiply_alpha(layer, city)
 
 
