@@ -8,6 +8,7 @@
 #include "support/PeerMouse.h"
 
 #include "halcory/PluginEditor.h"
+#include "host/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -361,9 +362,10 @@ TEST (HalcoryEditor, UnknownParametersAreReportedAndGetNoControl)
     ProcessorWithStrangers processor;
     HalcoryAudioProcessorEditor editor (processor);
 
-    // The warnings are modal alert windows, closed here by deleting them; the accessible
-    // description is the title and the text.
+    // The warnings are modal alert windows, shown once the message thread gets to them and closed
+    // here by deleting them; the accessible description is the title and the text.
     auto& modal = *juce::ModalComponentManager::getInstance();
+    host::runMessagesUntil ([&modal] { return modal.getNumModalComponents() >= 2; }, 10000);
     std::vector<std::unique_ptr<juce::Component>> alerts;
     for (int i = 0; i < modal.getNumModalComponents(); ++i)
         alerts.emplace_back (modal.getModalComponent (i));

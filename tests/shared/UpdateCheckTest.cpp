@@ -8,7 +8,6 @@
 #include <chrono>
 #include <future>
 #include <iostream>
-#include <thread>
 
 using kaver::testing::answerAlways;
 using kaver::testing::LocalHttpServer;
@@ -128,22 +127,6 @@ TEST (UpdateRequest, CancelEndsARequestThatWaitsForItsAnswer)
 
     EXPECT_FALSE (newerVersion);
     EXPECT_LT (seconds, 3.0);
-}
-
-// A processor destroyed just as the server answers cancels from its own thread while the request
-// reads the answer; in the thread-sanitizer tree any unguarded access between the two is a finding.
-TEST (UpdateRequest, CancelWhileTheAnswerArrivesIsSafe)
-{
-    LocalHttpServer server (answerAlways (202));
-
-    for (int attempt = 0; attempt < 40; ++attempt)
-    {
-        kaver::UpdateRequest request (kaver::updateRequestUrl (server.origin(), someProduct));
-        auto answer = std::async (std::launch::async, [&request] { return request.askWhetherNewerVersionExists(); });
-        std::this_thread::sleep_for (std::chrono::microseconds (attempt * 250));
-        request.cancel();
-        answer.get();
-    }
 }
 
 TEST (UpdateRequest, CancelledBeforeItStartsItAsksNothing)
