@@ -34,19 +34,17 @@ target_compile_definitions(juce_library PUBLIC
     JUCE_USE_MP3AUDIOFORMAT=0
     JUCE_USE_LAME_AUDIO_FORMAT=0
     JUCE_USE_WINDOWS_MEDIA_FORMAT=0
-    JUCE_DISPLAY_SPLASH_SCREEN=0
-    JUCE_REPORT_APP_USAGE=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
 # The VST2 hosting would otherwise narrate every load on stderr.
 target_compile_definitions(juce_library PRIVATE VST_LOGGING=0)
+# The VST3 SDK's reader of VST2 banks spells its chunk identifiers as multi-character constants.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(juce_library PRIVATE -Wno-multichar)
+endif()
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_link_libraries(juce_library PUBLIC juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
-    # Debian's JUCE decodes images with the system's libpng and libjpeg instead of bundled copies.
-    if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-        target_link_libraries(juce_library PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-    endif()
 endif()
 
 # Re-export what the modules gave the library privately, without compiling their sources again.

@@ -33,7 +33,17 @@ function(kaver_guard_vst3_client_state)
         message(FATAL_ERROR "JUCE's VST3 client (${client_file}) no longer has the one setState that "
                             "the state guard expects; see third_party/patches/README.md")
     endif()
-    set(client_text "#include \"${PROJECT_SOURCE_DIR}/shared/platform/vst3/Vst3StreamCheck.h\"\n${client_text}")
+    # The check's header goes after the client's own includes, inside the region JUCE compiles
+    # without the vptr check, as the standard headers it brings must be.
+    set(last_include "#include <juce_audio_plugin_client/VST3/juce_VST3ModuleInfo.h>")
+    string(FIND "${client_text}" "${last_include}" include_at)
+    if(include_at EQUAL -1)
+        message(FATAL_ERROR "JUCE's VST3 client (${client_file}) no longer includes its module info "
+                            "header, after which the state guard's header goes; see third_party/patches/README.md")
+    endif()
+    string(REPLACE "${last_include}"
+           "${last_include}\n#include \"${PROJECT_SOURCE_DIR}/shared/platform/vst3/Vst3StreamCheck.h\""
+           client_text "${client_text}")
 
     # Only rewritten when it changes, so a new configure run compiles nothing again.
     set(guarded_client "${KAVER_VST3_CLIENT_DIR}/juce_audio_plugin_client_VST3.cpp")
