@@ -362,22 +362,28 @@ TEST (HalcoryEditor, UnknownParametersAreReportedAndGetNoControl)
     ProcessorWithStrangers processor;
     HalcoryAudioProcessorEditor editor (processor);
 
-    // The warnings are modal alert windows, shown once the message thread gets to them and closed
-    // here by deleting them; the accessible description is the title and the text.
+    // The warnings are modal alert windows, shown once the message thread gets to them; the
+    // accessible description is the title and the text.
     auto& modal = *juce::ModalComponentManager::getInstance();
     host::runMessagesUntil ([&modal] { return modal.getNumModalComponents() >= 2; }, 10000);
-    std::vector<std::unique_ptr<juce::Component>> alerts;
+    std::vector<juce::Component*> alerts;
     for (int i = 0; i < modal.getNumModalComponents(); ++i)
-        alerts.emplace_back (modal.getModalComponent (i));
+        alerts.push_back (modal.getModalComponent (i));
 
     std::vector<juce::String> warnings;
-    for (const auto& window : alerts)
-        if (auto* alert = dynamic_cast<juce::AlertWindow*> (window.get()))
+    for (auto* window : alerts)
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
             warnings.push_back (alert->getName() + " / " + alert->getDescription());
     std::sort (warnings.begin(), warnings.end());
     EXPECT_EQ (warnings, (std::vector<juce::String> { "ParamError / ParamError. paramID : dbSolo",
                                                       "ParamError / ParamError. paramID : dbWidth" }));
     EXPECT_EQ (editor.getNumChildComponents(), 9) << "six controls, the logo, the Auto Detect key and the badge";
+
+    // Closed as their OK button closes them, so that JUCE's callbacks free what each one holds.
+    for (auto* window : alerts)
+        window->exitModalState (0);
+    host::runMessagesUntil ([&modal] { return modal.getNumModalComponents() == 0; }, 10000);
+    host::runMessagesFor (50);
 }
 } // namespace
 
