@@ -206,17 +206,7 @@ TEST_F (EditorOnScreen, DoubleClickOrAltClickReturnsToTheSinglePrecisionDefault)
             host.events.clear();
 
             const auto centre = centreOf (control<juce::Slider> (doubleClick.name).getBoundsInParent());
-            if (altClick)
-            {
-                mouse.holdKeys (juce::ModifierKeys::altModifier);
-                mouse.click (centre);
-                mouse.holdKeys ({});
-            }
-            else
-            {
-                mouse.doubleClick (centre);
-            }
-            mouse.pause();
+            mouse.returnToDefault (centre, altClick);
 
             // The host hears the constant; the parameter then snaps it to its 0.001 grid in float.
             EXPECT_FLOAT_EQ (processor.getParameters()[doubleClick.index]->getValue(), doubleClick.value);
