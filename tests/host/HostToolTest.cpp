@@ -316,6 +316,9 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExitAndWriteNothing)
         { { "measure", folder.getChildFile ("missing.wav").getFullPathName() }, "no such file" },
         { { "editor", bundle }, "editor wants" },
         { { "editor", bundle, out, "--wait", "soon" }, "--wait wants a whole number" },
+        { { "editor", bundle, out, "--scale", "0.5" }, "--scale wants a number from 1 to 3" },
+        { { "editor", bundle, out, "--scale", "big" }, "--scale wants a number from 1 to 3" },
+        { { "editor", bundle, out, "--scale" }, "--scale wants a number from 1 to 3" },
         { { "bench", tone.getFullPathName() }, "bench wants IN and at least one PLUGIN" },
         { { "bench", tone.getFullPathName(), bundle, "--runs", "0" }, "runs must be at least 1" },
         { { "bench", tone.getFullPathName(), bundle, "--runs", "few" }, "--runs wants a whole number" },
@@ -413,4 +416,30 @@ TEST_F (HostTool, EditorSavesAScreenshotOfThePluginsRealWindow)
         for (int x = monArea.getX(); x < monArea.getRight(); ++x)
             differing += plainImage.getPixelAt (x, y) != monitoringImage.getPixelAt (x, y) ? 1 : 0;
     EXPECT_GT (differing, 200);
+}
+
+// A HiDPI host states its display's scale; the window takes the logical size times that scale,
+// rounded, in every format the plug-ins come in.
+TEST_F (HostTool, EditorAtADisplayScaleOpensAWindowThatMuchLarger)
+{
+    struct Case
+    {
+        juce::File plugin;
+        const char* scale;
+        juce::Rectangle<int> window;
+    };
+    const Case cases[] = {
+        { vintrelBundle, "2", { 700, 1200 } },  { vintrelBundle, "1.5", { 525, 900 } },
+        { halcoryPlugin, "2", { 840, 1144 } },  { halcoryPlugin, "1.25", { 525, 715 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto shot = folder.getChildFile ("scaled.png");
+        const auto result = runTool ({ "editor", c.plugin.getFullPathName(), shot.getFullPathName(), "--scale", c.scale,
+                                       "--wait", "300" });
+        ASSERT_EQ (result.exitCode, 0) << result.err;
+        EXPECT_EQ (juce::ImageFileFormat::loadFrom (shot).getBounds(), c.window)
+            << c.plugin.getFileName() << " at " << c.scale;
+    }
 }
