@@ -49,7 +49,8 @@ void showParameterError (const juce::String& parameterId)
 HalcoryAudioProcessorEditor::HalcoryAudioProcessorEditor (HalcoryAudioProcessor& processorToEdit)
     : juce::AudioProcessorEditor (processorToEdit),
       audioProcessor (processorToEdit),
-      readout (kaver::DigitReadout::digitsOnly (&halcory::pictures::digitStrip))
+      readout (kaver::DigitReadout::digitsOnly (&halcory::pictures::digitStrip)),
+      zoom (*this, kaver::ZoomSetting::forProduct (halcory::product.name))
 {
     kaver::applyLanguageTypeface();
 
@@ -87,6 +88,12 @@ HalcoryAudioProcessorEditor::HalcoryAudioProcessorEditor (HalcoryAudioProcessor&
 
     setSize (halcory::layout::windowWidth, halcory::layout::windowHeight);
     startTimer (halcory::layout::timerIntervalMs);
+    zoom.start();
+}
+
+void HalcoryAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    juce::AudioProcessorEditor::setScaleFactor (zoom.scaleFor (newScale));
 }
 
 HalcoryAudioProcessorEditor::~HalcoryAudioProcessorEditor()

@@ -7,6 +7,7 @@
 #include "looks/CustomLookAndFeel_RotarySlider.h"
 #include "looks/SharedButtonLooks.h"
 #include "shared/gui/DigitReadout.h"
+#include "shared/gui/WindowZoom.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -32,6 +33,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+
+    // The host's display scale, or the user's zoom where the host states none.
+    void setScaleFactor (float newScale) override;
 
     void sliderValueChanged (juce::Slider* slider) override;
     void sliderDragStarted (juce::Slider* slider) override;
@@ -81,6 +85,8 @@ private:
     double ampDisplayValue = 0;    // PreAmp, dB
     double sensDisplayValue = 0;   // NoiseSens, percent
     double outputDisplayValue = 0; // OUTPUT, dB
+
+    kaver::WindowZoom zoom;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalcoryAudioProcessorEditor)
 };

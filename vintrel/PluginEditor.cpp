@@ -69,7 +69,8 @@ VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor&
     : juce::AudioProcessorEditor (owner),
       audioProcessor (owner),
       readout (kaver::DigitReadout::withSignAndPoint (&vintrel::digitStrip, &vintrel::decimalPoint)),
-      clock (clockToUse)
+      clock (clockToUse),
+      zoom (*this, kaver::ZoomSetting::forProduct (vintrel::product.name))
 {
     kaver::applyLanguageTypeface();
     setupSquareLookAndFeelColours (mainSliderLook);
@@ -101,6 +102,12 @@ VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor&
     setResizable (false, false);
     startTimer (timerIntervalMs);
     animationStartTime = clock();
+    zoom.start();
+}
+
+void VintrelAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    juce::AudioProcessorEditor::setScaleFactor (zoom.scaleFor (newScale));
 }
 
 VintrelAudioProcessorEditor::~VintrelAudioProcessorEditor()

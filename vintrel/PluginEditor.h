@@ -11,6 +11,7 @@
 #include "scene/WallClock.h"
 #include "scene/WindowLights.h"
 #include "shared/gui/DigitReadout.h"
+#include "shared/gui/WindowZoom.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -33,6 +34,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+
+    // The host's display scale, or the user's zoom where the host states none.
+    void setScaleFactor (float newScale) override;
     void timerCallback() override;
 
     void sliderValueChanged (juce::Slider* slider) override;
@@ -101,6 +105,8 @@ private:
     // Only the moon window of the skyline shows the sky behind it: the sky's layers are painted
     // there alone, which changes no pixel and saves most of the window's blending.
     juce::Rectangle<int> skyVisibleBounds;
+
+    kaver::WindowZoom zoom;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessorEditor)
 };

@@ -32,13 +32,23 @@ juce::String textFor (float scale)
     }
 } // namespace
 
+// The user's configuration folder: on Linux $XDG_CONFIG_HOME where it names an absolute path, as
+// the desktop's base directories say, otherwise ~/.config; on macOS ~/Library/Application Support.
+static juce::File userConfigurationFolder()
+{
+#if JUCE_MAC
+    return juce::File ("~/Library/Application Support");
+#else
+    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    if (juce::File::isAbsolutePath (fromEnvironment))
+        return juce::File (fromEnvironment);
+    return juce::File ("~/.config");
+#endif
+}
+
 ZoomSetting ZoomSetting::forProduct (const juce::String& productName)
 {
-    auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-#if JUCE_MAC
-    folder = folder.getChildFile ("Application Support");
-#endif
-    return ZoomSetting (folder.getChildFile ("KAVER-AUDIO").getChildFile (productName + ".zoom"));
+    return ZoomSetting (userConfigurationFolder().getChildFile ("KAVER-AUDIO").getChildFile (productName + ".zoom"));
 }
 
 float ZoomSetting::read() const
@@ -46,11 +56,13 @@ float ZoomSetting::read() const
     if (! isRegularFile (file) || file.getSize() > longestSetting)
         return 1.0f;
 
-    const auto text = file.loadFileAsString().trim(); // empty where it cannot be read
-    for (const auto& zoom : zoomChoices)
-        if (text == textFor (zoom.scale))
-            return zoom.scale;
-    return 1.0f;
+    // A plain decimal number, as written or typed by hand ("2", "2.0", "1.50"); empty where the
+    // file cannot be read.
+    const auto text = file.loadFileAsString().trim();
+    const auto isPlainNumber = text.isNotEmpty() && text.containsOnly ("0123456789.")
+                            && text.indexOfChar ('.') == text.lastIndexOfChar ('.');
+    const auto* choice = isPlainNumber ? choiceFor (text.getFloatValue()) : nullptr;
+    return choice != nullptr ? choice->scale : 1.0f;
 }
 
 bool ZoomSetting::write (float scale) const

@@ -367,7 +367,8 @@ TEST (HalcoryEditor, UnknownParametersAreReportedAndGetNoControl)
     std::sort (warnings.begin(), warnings.end());
     EXPECT_EQ (warnings, (std::vector<juce::String> { "ParamError / ParamError. paramID : dbSolo",
                                                       "ParamError / ParamError. paramID : dbWidth" }));
-    EXPECT_EQ (editor.getNumChildComponents(), 9) << "six controls, the logo, the Auto Detect key and the badge";
+    EXPECT_EQ (editor.getNumChildComponents(), 10)
+        << "six controls, the logo, the Auto Detect key, the badge and the zoom's catcher";
 
     // Closed as their OK button closes them, so that JUCE's callbacks free what each one holds.
     for (auto* window : alerts)

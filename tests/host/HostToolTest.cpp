@@ -443,3 +443,47 @@ TEST_F (HostTool, EditorAtADisplayScaleOpensAWindowThatMuchLarger)
             << c.plugin.getFileName() << " at " << c.scale;
     }
 }
+
+// Where the host states no scale, the window opens at the zoom the user last chose for that
+// plug-in; a scale the host states wins; a damaged zoom file means 100 %.
+TEST_F (HostTool, EditorOpensAtTheUsersZoomUnlessTheHostStatesAScale)
+{
+    struct Case
+    {
+        juce::File plugin;
+        const char* zoomFile;
+        const char* kept;
+        const char* hostScale; // null: the host states none
+        juce::Rectangle<int> window;
+    };
+    const Case cases[] = {
+        { vintrelBundle, "Vintrel.zoom", "1.5", nullptr, { 525, 900 } },
+        { vintrelBundle, "Vintrel.zoom", "1.5", "2", { 700, 1200 } },
+        { vintrelBundle, "Vintrel.zoom", "1.5 or so", nullptr, { 350, 600 } },
+        { halcoryPlugin, "Halcory.zoom", "2", nullptr, { 840, 1144 } },
+        { halcoryPlugin, "Vintrel.zoom", "2", nullptr, { 420, 572 } }, // another plug-in's choice
+        { halcoryPlugin, "Halcory.zoom", "1.25", "1.5", { 630, 858 } },
+    };
+
+    const auto configuration = folder.getChildFile ("configuration");
+    const auto saved = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    ::setenv ("XDG_CONFIG_HOME", configuration.getFullPathName().toRawUTF8(), 1);
+    for (const auto& c : cases)
+    {
+        configuration.deleteRecursively();
+        const auto zoom = configuration.getChildFile ("KAVER-AUDIO").getChildFile (c.zoomFile);
+        ASSERT_TRUE (zoom.getParentDirectory().createDirectory());
+        ASSERT_TRUE (zoom.replaceWithText (c.kept));
+
+        const auto shot = folder.getChildFile ("zoomed.png");
+        juce::StringArray args { "editor", c.plugin.getFullPathName(), shot.getFullPathName(), "--wait", "300" };
+        if (c.hostScale != nullptr)
+            args.addArray ({ "--scale", c.hostScale });
+        const auto result = runTool (args);
+        ASSERT_EQ (result.exitCode, 0) << result.err;
+        EXPECT_EQ (juce::ImageFileFormat::loadFrom (shot).getBounds(), c.window)
+            << c.plugin.getFileName() << ", " << c.zoomFile << " holding " << c.kept << ", host "
+            << (c.hostScale != nullptr ? c.hostScale : "silent");
+    }
+    ::setenv ("XDG_CONFIG_HOME", saved.toRawUTF8(), 1);
+}

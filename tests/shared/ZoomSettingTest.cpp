@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
 
 namespace
@@ -26,6 +28,16 @@ TEST_F (ZoomSettingFile, EveryChoiceIsKeptAndReadBack)
         ASSERT_TRUE (setting.write (zoom.scale)) << zoom.text;
         EXPECT_EQ (setting.read(), zoom.scale) << zoom.text;
         EXPECT_EQ (kaver::ZoomSetting (setting.getFile()).read(), zoom.scale) << "a new window reads it: " << zoom.text;
+    }
+}
+
+TEST_F (ZoomSettingFile, AChoiceWrittenByHandIsRead)
+{
+    ASSERT_TRUE (setting.getFile().getParentDirectory().createDirectory());
+    for (const auto& [content, scale] : { std::pair { "2.0", 2.0f }, { "2", 2.0f }, { " 1.50\n", 1.5f }, { "1.25", 1.25f } })
+    {
+        ASSERT_TRUE (setting.getFile().replaceWithText (content));
+        EXPECT_EQ (setting.read(), scale) << content;
     }
 }
 
@@ -88,10 +100,34 @@ TEST_F (ZoomSettingFile, OnlyChoicesAreWritten)
 
 TEST (ZoomSetting, LivesInTheUsersConfigurationFolderPerProduct)
 {
-    const auto vintrel = kaver::ZoomSetting::forProduct ("Vintrel").getFile();
-    const auto halcory = kaver::ZoomSetting::forProduct ("Halcory").getFile();
-    EXPECT_NE (vintrel, halcory);
-    EXPECT_EQ (vintrel.getFileName(), "Vintrel.zoom");
-    EXPECT_EQ (vintrel.getParentDirectory().getFileName(), "KAVER-AUDIO");
-    EXPECT_TRUE (vintrel.isAChildOf (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)));
+    const auto home = juce::File ("~").getFullPathName();
+    struct Case
+    {
+        const char* xdgConfigHome; // null: not set
+        juce::String folder;
+    };
+    const Case cases[] = {
+        { "/tmp/elsewhere", "/tmp/elsewhere/KAVER-AUDIO" },
+        { nullptr, home + "/.config/KAVER-AUDIO" },
+        { "", home + "/.config/KAVER-AUDIO" },
+        { "relative/path", home + "/.config/KAVER-AUDIO" },
+    };
+
+    const auto saved = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    const bool wasSet = std::getenv ("XDG_CONFIG_HOME") != nullptr;
+    for (const auto& c : cases)
+    {
+        if (c.xdgConfigHome == nullptr)
+            ::unsetenv ("XDG_CONFIG_HOME");
+        else
+            ::setenv ("XDG_CONFIG_HOME", c.xdgConfigHome, 1);
+
+        const auto vintrel = kaver::ZoomSetting::forProduct ("Vintrel").getFile();
+        EXPECT_EQ (vintrel.getFullPathName(), c.folder + "/Vintrel.zoom") << (c.xdgConfigHome ? c.xdgConfigHome : "unset");
+        EXPECT_EQ (kaver::ZoomSetting::forProduct ("Halcory").getFile().getFileName(), "Halcory.zoom");
+    }
+    if (wasSet)
+        ::setenv ("XDG_CONFIG_HOME", saved.toRawUTF8(), 1);
+    else
+        ::unsetenv ("XDG_CONFIG_HOME");
 }

@@ -250,7 +250,7 @@ TEST (VintrelEditorParameters, UnexpectedParameterWarnsAndGetsNoControl)
         EXPECT_EQ (alert->getNumButtons(), 1);
         for (auto* component : editor.getChildren())
             EXPECT_NE (component->getName(), "Stray");
-        EXPECT_EQ (editor.getNumChildComponents(), 8);
+        EXPECT_EQ (editor.getNumChildComponents(), 9) << "seven controls and areas, the badge and the zoom's catcher";
         alert->exitModalState (0);
     }
     host::runMessagesFor (50);
