@@ -49,10 +49,11 @@ bool WindowZoom::hitTest (int, int)
 void WindowZoom::mouseDown (const juce::MouseEvent&)
 {
     juce::Component::SafePointer<juce::Component> self (this);
-    menu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition(), [this, self] (int id)
-    {
-        if (self != nullptr && id >= 1 && id <= static_cast<int> (zoomChoices.size()))
-            choose (zoomChoices[static_cast<size_t> (id - 1)].scale);
-    });
+    menu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition(),
+                          [this, self] (int id)
+                          {
+                              if (self != nullptr && id >= 1 && id <= static_cast<int> (zoomChoices.size()))
+                                  choose (zoomChoices[static_cast<size_t> (id - 1)].scale);
+                          });
 }
 } // namespace kaver

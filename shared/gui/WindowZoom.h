@@ -15,7 +15,7 @@ namespace kaver
 // The editor calls start() at the end of its constructor, once it has its size (the menu's catcher
 // then lies on top of every control), and passes every scale it is told through scaleFor:
 //     void setScaleFactor (float scale) override { AudioProcessorEditor::setScaleFactor (zoom.scaleFor (scale)); }
-class WindowZoom : private juce::Component
+class WindowZoom : public juce::Component
 {
 public:
     WindowZoom (juce::AudioProcessorEditor& editorToZoom, ZoomSetting settingToKeep);
@@ -36,10 +36,10 @@ public:
     // The menu: a heading and the choices, the current one ticked; item ids are 1 + the choice's index.
     juce::PopupMenu menu() const;
 
-private:
     bool hitTest (int x, int y) override;
     void mouseDown (const juce::MouseEvent& event) override;
 
+private:
     juce::AudioProcessorEditor& editor;
     ZoomSetting setting;
     float userZoom = 1.0f;

@@ -6,6 +6,7 @@
 #include "support/LogoAndBadgeClicks.h"
 #include "support/ParameterEvents.h"
 #include "support/PeerMouse.h"
+#include "support/ZoomOfAWindow.h"
 
 #include "halcory/PluginEditor.h"
 #include "host/MessagePump.h"
@@ -396,4 +397,9 @@ TEST (HalcoryEditorDialogs, LogoAndBadgeOpenHalcorysAboutBox)
 {
     kaver::testing::expectLogoAndBadgeOpenTheDialogs<HalcoryAudioProcessor> ("Halcory", "1.2.1",
                                                                              { { 250, 30 }, { 402, 18 } });
+}
+
+TEST (HalcoryZoom, ChosenFromTheMenuKeptForTheNextWindowAndOutOfTheSession)
+{
+    kaver::testing::expectZoomKeptOutsideTheSession<HalcoryAudioProcessor, HalcoryAudioProcessorEditor> ("Halcory", { 0, 0, 420, 572 });
 }

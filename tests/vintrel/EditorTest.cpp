@@ -4,6 +4,7 @@
 #include "support/LogoAndBadgeClicks.h"
 #include "support/ParameterEvents.h"
 #include "support/RecordingGraphics.h"
+#include "support/ZoomOfAWindow.h"
 
 #include "host/MessagePump.h"
 #include "shared/gui/CachedPicture.h"
@@ -397,4 +398,9 @@ TEST (VintrelEditorDialogs, LogoAndBadgeOpenVintrelsAboutBox)
 {
     kaver::testing::expectLogoAndBadgeOpenTheDialogs<VintrelAudioProcessor> ("Vintrel", "1.0.7",
                                                                              { { 250, 40 }, { 332, 18 } });
+}
+
+TEST (VintrelZoom, ChosenFromTheMenuKeptForTheNextWindowAndOutOfTheSession)
+{
+    kaver::testing::expectZoomKeptOutsideTheSession<VintrelAudioProcessor, VintrelAudioProcessorEditor> ("Vintrel", { 0, 0, 350, 600 });
 }
