@@ -4,7 +4,7 @@
 
 #include "vintrel/ReferenceEngine.h"
 
-#include "vintrel/DSP.h"
+#include "vintrel/engine/DSP.h"
 #include "vintrel/PluginProcessor.h"
 
 #include <algorithm>
