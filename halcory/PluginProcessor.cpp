@@ -2,8 +2,8 @@
 
 #include "PluginEditor.h"
 #include "Product.h"
-#include "dsp/ControlMapping.h"
-#include "dsp/TimeCoefficient.h"
+#include "engine/dsp/ControlMapping.h"
+#include "engine/dsp/TimeCoefficient.h"
 #include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
 #include "shared/SettingsXml.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DSP.h"
+#include "engine/DSP.h"
 #include "shared/processing/EffectProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -2,9 +2,9 @@
 // cost of one Auto Detect measurement (a sum over half a second of history) at 192 kHz.
 #include "BenchmarkRuns.h"
 
-#include "halcory/DSP.h"
+#include "halcory/engine/DSP.h"
 #include "halcory/PluginProcessor.h"
-#include "halcory/dsp/ControlMapping.h"
+#include "halcory/engine/dsp/ControlMapping.h"
 
 #include <cmath>
 #include <vector>

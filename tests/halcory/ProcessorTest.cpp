@@ -7,7 +7,7 @@
 #include "support/UpdateCheckOfProcessor.h"
 
 #include "halcory/PluginProcessor.h"
-#include "halcory/dsp/ControlMapping.h"
+#include "halcory/engine/dsp/ControlMapping.h"
 
 #include <gtest/gtest.h>
 
