@@ -1,6 +1,5 @@
 #include "PluginProcessor.h"
 
-#include "PluginEditor.h"
 #include "Product.h"
 #include "engine/dsp/ControlMapping.h"
 #include "engine/dsp/TimeCoefficient.h"
@@ -8,6 +7,7 @@
 #include "shared/Parameters.h"
 #include "shared/SettingsXml.h"
 #include "shared/dsp/Flush.h"
+#include "window/PluginEditor.h"
 
 #include <cmath>
 #include <string_view>

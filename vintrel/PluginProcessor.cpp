@@ -1,10 +1,10 @@
 #include "PluginProcessor.h"
 
-#include "PluginEditor.h"
 #include "Product.h"
 
 #include "shared/Parameters.h"
 #include "shared/SettingsXml.h"
+#include "window/PluginEditor.h"
 
 #include <cmath>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include "WindowCost.h"
 
 #include "host/ScreenGrab.h"
-#include "vintrel/PluginEditor.h"
+#include "vintrel/window/PluginEditor.h"
 
 int main (int argc, char* argv[])
 {

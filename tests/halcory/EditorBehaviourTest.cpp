@@ -7,7 +7,7 @@
 #include "support/ParameterEvents.h"
 #include "support/PeerMouse.h"
 
-#include "halcory/PluginEditor.h"
+#include "halcory/window/PluginEditor.h"
 
 #include <gtest/gtest.h>
 

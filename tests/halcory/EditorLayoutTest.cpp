@@ -1,5 +1,5 @@
 // Where Halcory's window puts its nine controls, as a table: bounds and stacking.
-#include "halcory/PluginEditor.h"
+#include "halcory/window/PluginEditor.h"
 
 #include <gtest/gtest.h>
 

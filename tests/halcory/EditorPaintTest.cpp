@@ -3,7 +3,7 @@
 // Auto Detect key, and the power-off panel.
 #include "PaintedPictures.h"
 
-#include "halcory/PluginEditor.h"
+#include "halcory/window/PluginEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // which frame of which strip lands where.
 #include "PaintedPictures.h"
 
-#include "halcory/Pictures.h"
-#include "halcory/looks/CustomLookAndFeel_MainSlider.h"
-#include "halcory/looks/CustomLookAndFeel_MuteBtn.h"
-#include "halcory/looks/CustomLookAndFeel_RatioRotarySlider.h"
-#include "halcory/looks/CustomLookAndFeel_RotarySlider.h"
-#include "halcory/looks/SharedButtonLooks.h"
+#include "halcory/window/Pictures.h"
+#include "halcory/window/looks/CustomLookAndFeel_MainSlider.h"
+#include "halcory/window/looks/CustomLookAndFeel_MuteBtn.h"
+#include "halcory/window/looks/CustomLookAndFeel_RatioRotarySlider.h"
+#include "halcory/window/looks/CustomLookAndFeel_RotarySlider.h"
+#include "halcory/window/looks/SharedButtonLooks.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "support/RecordingGraphics.h"
 
-#include "halcory/Pictures.h"
+#include "halcory/window/Pictures.h"
 
 #include <ostream>
 #include <vector>

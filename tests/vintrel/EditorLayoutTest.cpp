@@ -6,7 +6,7 @@
 
 #include "VintrelPictures.h"
 #include "shared/gui/CachedPicture.h"
-#include "vintrel/PluginEditor.h"
+#include "vintrel/window/PluginEditor.h"
 
 #include <gtest/gtest.h>
 

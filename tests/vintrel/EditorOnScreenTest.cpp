@@ -4,7 +4,7 @@
 #include "support/PeerMouse.h"
 
 #include "shared/gui/CachedPicture.h"
-#include "vintrel/PluginEditor.h"
+#include "vintrel/window/PluginEditor.h"
 #include "VintrelPictures.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "host/MessagePump.h"
 #include "shared/gui/CachedPicture.h"
-#include "vintrel/PluginEditor.h"
+#include "vintrel/window/PluginEditor.h"
 #include "VintrelPictures.h"
 
 #include <gtest/gtest.h>

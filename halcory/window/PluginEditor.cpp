@@ -2,7 +2,7 @@
 
 #include "EditorLayout.h"
 #include "Pictures.h"
-#include "Product.h"
+#include "halcory/Product.h"
 #include "shared/Parameters.h"
 #include "shared/dialogs/AboutDialog.h"
 #include "shared/gui/FineAdjustSlider.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CustomLookAndFeel.h"
-#include "halcory/Pictures.h"
+#include "halcory/window/Pictures.h"
 #include "shared/gui/CustomLookAndFeel_EnableBtn.h"
 #include "shared/gui/CustomLookAndFeel_NoticationBtn.h"
 

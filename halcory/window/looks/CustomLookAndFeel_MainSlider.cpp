@@ -1,6 +1,6 @@
 #include "CustomLookAndFeel_MainSlider.h"
 
-#include "halcory/Pictures.h"
+#include "halcory/window/Pictures.h"
 
 namespace
 {

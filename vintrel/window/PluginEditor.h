@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PluginProcessor.h"
 #include "looks/CustomLookAndFeel.h"
 #include "looks/CustomLookAndFeel_MonitorBtn.h"
 #include "looks/CustomLookAndFeel_RotarySliderGreen.h"
@@ -11,6 +10,7 @@
 #include "scene/WallClock.h"
 #include "scene/WindowLights.h"
 #include "shared/gui/DigitReadout.h"
+#include "vintrel/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

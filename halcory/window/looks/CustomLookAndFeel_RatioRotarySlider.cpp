@@ -1,7 +1,7 @@
 #include "CustomLookAndFeel_RatioRotarySlider.h"
 
 #include "FilmstripFrame.h"
-#include "halcory/Pictures.h"
+#include "halcory/window/Pictures.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "CustomLookAndFeel_MuteBtn.h"
 
-#include "halcory/Pictures.h"
+#include "halcory/window/Pictures.h"
 
 void CustomLookAndFeel_MuteBtn::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
                                              bool ticked, bool, bool, bool)

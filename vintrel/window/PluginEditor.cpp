@@ -1,7 +1,6 @@
 #include "PluginEditor.h"
 
 #include "EditorLayout.h"
-#include "Product.h"
 #include "VintrelPictures.h"
 #include "looks/VintrelPictureSources.h"
 #include "scene/SeeThroughArea.h"
@@ -11,6 +10,7 @@
 #include "shared/gui/FineAdjustSlider.h"
 #include "shared/gui/ParameterBinding.h"
 #include "shared/platform/LanguageTypeface.h"
+#include "vintrel/Product.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PluginProcessor.h"
+#include "halcory/PluginProcessor.h"
 #include "looks/CustomLookAndFeel_MainSlider.h"
 #include "looks/CustomLookAndFeel_MuteBtn.h"
 #include "looks/CustomLookAndFeel_RatioRotarySlider.h"
