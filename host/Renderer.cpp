@@ -6,6 +6,13 @@ namespace host
 {
 namespace
 {
+    template <typename Source, typename Target>
+    void convert (const Source* source, Target* target, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+            target[i] = static_cast<Target> (source[i]);
+    }
+
     template <typename Sample>
     void renderBlocks (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
                        juce::AudioBuffer<double>& output, int blockSize, const Renderer::Progress& progress)
@@ -21,16 +28,16 @@ namespace
             block.setSize (bufferChannels, length, false, false, true);
             block.clear();
 
+            // Whole channels through pointers, as a host's copies are: a loop of setSample calls
+            // would cost more than some plug-ins' processing.
             for (int channel = 0; channel < juce::jmin (input.getNumChannels(), processor.getTotalNumInputChannels()); ++channel)
-                for (int i = 0; i < length; ++i)
-                    block.setSample (channel, i, static_cast<Sample> (input.getSample (channel, start + i)));
+                convert (input.getReadPointer (channel, start), block.getWritePointer (channel), length);
 
             midi.clear();
             processor.processBlock (block, midi);
 
-            for (int channel = 0; channel < output.getNumChannels(); ++channel)
-                for (int i = 0; i < length; ++i)
-                    output.setSample (channel, start + i, static_cast<double> (block.getSample (channel, i)));
+            for (int channel = 0; channel < juce::jmin (output.getNumChannels(), bufferChannels); ++channel)
+                convert (block.getReadPointer (channel), output.getWritePointer (channel, start), length);
 
             if (progress)
                 progress (start + length, numSamples);
@@ -67,16 +74,24 @@ void Renderer::prepare (juce::AudioProcessor& processor, int numChannels, const 
     processor.prepareToPlay (settings.sampleRate, settings.blockSize);
 }
 
-juce::AudioBuffer<double> Renderer::process (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
-                                             const RenderSettings& settings, const Progress& progress)
+void Renderer::processInto (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
+                            juce::AudioBuffer<double>& output, const RenderSettings& settings, const Progress& progress)
 {
-    juce::AudioBuffer<double> output (processor.getTotalNumOutputChannels(), input.getNumSamples());
-    output.clear();
+    if (output.getNumSamples() < input.getNumSamples())
+        throw HostError ("the output is shorter than the input");
 
     if (settings.doublePrecision)
         renderBlocks<double> (processor, input, output, settings.blockSize, progress);
     else
         renderBlocks<float> (processor, input, output, settings.blockSize, progress);
+}
+
+juce::AudioBuffer<double> Renderer::process (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
+                                             const RenderSettings& settings, const Progress& progress)
+{
+    juce::AudioBuffer<double> output (processor.getTotalNumOutputChannels(), input.getNumSamples());
+    output.clear();
+    processInto (processor, input, output, settings, progress);
     return output;
 }
 

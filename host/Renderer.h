@@ -33,6 +33,13 @@ public:
     static juce::AudioBuffer<double> process (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
                                               const RenderSettings& settings, const Progress& progress = {});
 
+    // The same into an output made beforehand, at least as long as the input,
+    // whose first channels it overwrites: nothing is allocated, so timing it times the processing
+    // and the copies a host makes around it.
+    static void processInto (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
+                             juce::AudioBuffer<double>& output, const RenderSettings& settings,
+                             const Progress& progress = {});
+
     // Prepares, processes and releases: one pass from a fresh start.
     static juce::AudioBuffer<double> render (juce::AudioProcessor& processor, const juce::AudioBuffer<double>& input,
                                              const RenderSettings& settings, const Progress& progress = {});

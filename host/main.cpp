@@ -15,6 +15,7 @@
 #include "SideBySide.h"
 #include "Validator.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <unistd.h>
@@ -31,11 +32,11 @@ constexpr auto usage =
     "  kaver-host measure FILE...\n"
     "  kaver-host editor PLUGIN OUT.png [--set id=value ...] [--wait MS] [--play IN]\n"
     "  kaver-host validate PLUGIN\n"
-    "  kaver-host bench IN PLUGIN... [--block N] [--runs N]\n"
+    "  kaver-host bench IN PLUGIN [--set id=value ...]... [--block N] [--runs N]\n"
     "PLUGIN is a .vst3 bundle or a VST2 shared object; --set values are normalised, 0 to 1.\n"
     "Audio files are WAV, RF64, W64, AIFF or FLAC; an output's extension gives its format unless --format\n"
     "does, and --bits 32 (the default, 24 for FLAC) writes floating point.\n"
-    "bench compares each plug-in's processing time with the first one's.\n";
+    "bench compares each plug-in's processing time with the first one's; --set applies to the PLUGIN before it.\n";
 
 constexpr double progressThresholdSeconds = 10.0;
 constexpr int defaultEditorWaitMs = 1000;
@@ -145,7 +146,7 @@ EditorCommand parseEditor (const juce::StringArray& args)
 struct BenchCommand
 {
     juce::File input;
-    std::vector<juce::File> plugins;
+    std::vector<host::SideBySide::Contender> plugins;
     host::SideBySide::Settings settings;
 };
 
@@ -159,12 +160,18 @@ BenchCommand parseBench (const juce::StringArray& args)
             command.settings.blockSize = intArgument (args, index, "--block");
         else if (argument == "--runs")
             command.settings.runs = intArgument (args, index, "--runs");
+        else if (argument == "--set" && index + 1 < args.size())
+        {
+            if (command.plugins.empty())
+                throw host::HostError ("--set follows the PLUGIN it sets");
+            command.plugins.back().assignments.push_back (host::ParameterAssignment::parse (args[++index]));
+        }
         else if (argument.startsWith ("--"))
             throw host::HostError ("unknown option: " + argument.toStdString());
         else if (command.input == juce::File())
             command.input = fileArgument (argument);
         else
-            command.plugins.push_back (fileArgument (argument));
+            command.plugins.push_back ({ fileArgument (argument), {} });
     }
     if (command.plugins.empty())
         throw host::HostError ("bench wants IN and at least one PLUGIN");
@@ -387,11 +394,14 @@ int runBench (const juce::StringArray& args)
     const auto recording = host::AudioFiles::read (command.input);
     const auto audioSeconds = recording.audio.getNumSamples() / recording.sampleRate;
     const auto measurements = host::SideBySide::measure (command.plugins, recording, command.settings);
+    const auto anySettings = std::any_of (command.plugins.begin(), command.plugins.end(),
+                                          [] (const auto& plugin) { return ! plugin.assignments.empty(); });
 
     std::cout << juce::String (audioSeconds, 1) << " s of " << recording.audio.getNumChannels() << "-channel audio at "
               << recording.sampleRate << " Hz (" << command.input.getFileName() << "), blocks of "
               << command.settings.blockSize << ", fastest of " << command.settings.runs
-              << " runs, single precision, each plug-in at its default settings\n\n"
+              << " runs, single precision, each plug-in at its default settings"
+              << (anySettings ? " but those after its name" : "") << "\n\n"
               << host::SideBySide::table (measurements, audioSeconds);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "window/PluginEditor.h"
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 static_assert (std::string_view (vintrel::product.version) == JucePlugin_VersionString,
@@ -73,22 +74,57 @@ void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     if (! kaver::isOn (*enableParameter) || numSamples < 1 || left == nullptr || right == nullptr)
         return;
 
-    // Every control is read afresh for every sample, so automation takes effect at the next
-    // sample; the engine then takes the samples in runs.
+    // Every control is read afresh for every sample, so automation takes effect at the next sample;
+    // the engine takes each stretch of samples with equal controls in one call.
     const bool isMono = numOutputs < 2;
-    for (int start = 0; start < numSamples; start += vintrel::CDSP::passLength)
+    const auto processStretch = [&] (int start, int end, const ControlReading& reading)
     {
-        const auto length = juce::jmin (vintrel::CDSP::passLength, numSamples - start);
-        for (int i = 0; i < length; ++i)
-            controlsPerSample[static_cast<size_t> (i)] = { static_cast<double> (mainParameter->get()),
-                                                           static_cast<double> (warmthParameter->get()),
-                                                           static_cast<double> (outputParameter->get()),
-                                                           kaver::isOn (*monitorParameter) ? 1.0 : 0.0 };
+        dsp.processStretch (left + start, right + start, left + start, right + start, end - start, sampleRate,
+                            reading.controls(), isMono);
+    };
 
-        dsp.processBlock (left + start, right + start, left + start, right + start, length, sampleRate,
-                          controlsPerSample.data(), isMono);
-        meterLevel.store (dsp.meterLevel, std::memory_order_relaxed);
+    // The parameters in locals, so that the loop does not fetch them again after each read.
+    auto* const main = mainParameter;
+    auto* const warmth = warmthParameter;
+    auto* const output = outputParameter;
+    auto* const monitor = monitorParameter;
+    const auto bits = [] (float value)
+    {
+        std::uint32_t result;
+        std::memcpy (&result, &value, sizeof (result));
+        return result;
+    };
+    const auto readControls = [=]
+    {
+        return ControlReading { bits (main->get()), bits (warmth->get()), bits (output->get()),
+                                kaver::isOn (*monitor) ? 1u : 0u };
+    };
+
+    auto stretchControls = readControls();
+    int stretchStart = 0;
+    for (int i = 1; i < numSamples; ++i)
+    {
+        const auto controls = readControls();
+        if (__builtin_expect (controls.differsFrom (stretchControls), false))
+        {
+            processStretch (stretchStart, i, stretchControls);
+            stretchStart = i;
+            stretchControls = controls;
+        }
     }
+    processStretch (stretchStart, numSamples, stretchControls);
+    meterLevel.store (dsp.meterLevel, std::memory_order_relaxed);
+}
+
+vintrel::CDSP::Controls VintrelAudioProcessor::ControlReading::controls() const noexcept
+{
+    const auto value = [] (std::uint32_t bits)
+    {
+        float result;
+        std::memcpy (&result, &bits, sizeof (result));
+        return static_cast<double> (result);
+    };
+    return { value (main), value (warmth), value (output), monitor != 0 ? 1.0 : 0.0 };
 }
 
 juce::AudioProcessorEditor* VintrelAudioProcessor::createEditor()

@@ -5,8 +5,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 
 // Vintrel's processor: five parameters, two buses, the engine fed each sample's controls, and the
 // settings saved as a small XML document.
@@ -44,7 +45,20 @@ public:
     std::atomic<bool> isDecibel { false };
 
 private:
-    std::array<vintrel::CDSP::Controls, vintrel::CDSP::passLength> controlsPerSample;
+    // The control values as the parameters hold them.
+    // The control values as the parameters hold them, in their bits: two readings are the same
+    // when their bits are, which one test of the four differences tells.
+    struct ControlReading
+    {
+        std::uint32_t main = 0, warmth = 0, output = 0, monitor = 0; // monitor: 1 when on
+
+        bool differsFrom (const ControlReading& other) const noexcept
+        {
+            return ((main ^ other.main) | (warmth ^ other.warmth) | (output ^ other.output) | (monitor ^ other.monitor)) != 0;
+        }
+
+        vintrel::CDSP::Controls controls() const noexcept;
+    };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessor)
 };

@@ -1,91 +1,107 @@
-// Real-time factors of Vintrel's engine and processor, stereo, next to a plain copy loop and the
-// step-by-step engine that recomputes every coefficient for every sample.
-#include "BenchmarkRuns.h"
-
+// Vintrel's engine and processor on the recording that `kaver-host bench` renders through every
+// plug-in (scripts/performance makes it with demo/make-bench-recording), at the same settings and
+// in the same unit, per stereo frame:
+//
+//   build/bench/vintrel_benchmark RECORDING.wav [--set id=value ...] [--runs N]
+//
+// --set takes a parameter as kaver-host does (dbMain=0.6). The processor run renders as
+// kaver-host bench does (single precision, blocks of 512, into an output made beforehand,
+// denormals flushed), on one processor prepared once, without the VST3 client around it. The engine
+// run is the processor's calls to CDSP::processStretch alone, on the same samples, and the
+// step-by-step version computes everything afresh for every sample, each on a fresh engine. The
+// runs take turns, and each keeps its fastest run in CPU time of this thread. scripts/count-instructions counts the
+// instructions of each run under callgrind.
 #include "vintrel/ReferenceEngine.h"
 
+#include "host/HostError.h"
+#include "host/ParameterAssignment.h"
+#include "host/Renderer.h"
+#include "host/AudioFiles.h"
 #include "vintrel/engine/DSP.h"
 #include "vintrel/PluginProcessor.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <iostream>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace
 {
 constexpr int blockSize = 512;
-constexpr int engineTurns = 15;
 
-bench::StereoAudio music (double sampleRate, double seconds)
+// The recording as the processor's double-precision path sees it: each sample through float.
+struct StereoInput
 {
-    return { sampleRate, seconds, [] (double t)
-             {
-                 return std::pair { 0.5 * std::sin (2 * M_PI * 110 * t) + 0.2 * std::sin (2 * M_PI * 2200 * t) * std::sin (7 * t),
-                                    0.5 * std::sin (2 * M_PI * 165 * t) + 0.2 * std::sin (2 * M_PI * 3300 * t) * std::cos (5 * t) };
-             } };
-}
-
-// Automation moves a control every 4096 samples; otherwise the controls stand still.
-double mainAt (size_t index) { return 0.5 + 0.001 * static_cast<double> ((index / 4096) % 100); }
-
-// A fresh engine of the given type, fed the whole audio by process (engine).
-template <typename Engine, typename Process>
-std::function<void()> engineRun (Process&& process)
-{
-    return [process]
+    explicit StereoInput (const host::Recording& recording) : sampleRate (recording.sampleRate)
     {
-        const auto engine = std::make_unique<Engine>();
-        process (*engine);
-    };
-}
+        const auto length = static_cast<size_t> (recording.audio.getNumSamples());
+        const auto rightChannel = recording.audio.getNumChannels() > 1 ? 1 : 0;
+        left.resize (length);
+        right.resize (length);
+        for (size_t i = 0; i < length; ++i)
+        {
+            left[i] = static_cast<float> (recording.audio.getSample (0, static_cast<int> (i)));
+            right[i] = static_cast<float> (recording.audio.getSample (rightChannel, static_cast<int> (i)));
+        }
+    }
 
-struct Output
-{
-    explicit Output (size_t length) : left (length), right (length) {}
+    size_t frames() const { return left.size(); }
+
+    double sampleRate;
     std::vector<double> left, right;
 };
 
-std::function<void()> engineInBlocks (const bench::StereoAudio& audio, Output& out)
+struct Settings
 {
-    return engineRun<vintrel::CDSP> ([&audio, &out] (vintrel::CDSP& engine)
-    {
-        std::vector<vintrel::CDSP::Controls> controls (blockSize);
-        for (size_t start = 0; start < audio.size(); start += blockSize)
-        {
-            const auto length = std::min (static_cast<size_t> (blockSize), audio.size() - start);
-            for (size_t i = 0; i < length; ++i)
-                controls[i] = { mainAt (start + i), 0.3, 0.9, 0.0 };
-            engine.processBlock (&audio.left[start], &audio.right[start], &out.left[start], &out.right[start],
-                                 static_cast<int> (length), audio.sampleRate, controls.data(), false);
-        }
-        bench::keep (out.left.back());
-    });
+    std::vector<host::ParameterAssignment> assignments;
+    int runs = 5;
+};
+
+std::unique_ptr<VintrelAudioProcessor> makeProcessor (const Settings& settings)
+{
+    auto processor = std::make_unique<VintrelAudioProcessor>();
+    for (const auto& assignment : settings.assignments)
+        assignment.apply (*processor);
+    return processor;
 }
 
-std::function<void()> engineBySample (const bench::StereoAudio& audio, Output& out)
+// What the processor hands the engine while the parameters stand still.
+vintrel::CDSP::Controls controlsOf (const VintrelAudioProcessor& processor)
 {
-    return engineRun<vintrel::CDSP> ([&audio, &out] (vintrel::CDSP& engine)
-    {
-        for (size_t i = 0; i < audio.size(); ++i)
-            engine.DoProcess (audio.left[i], audio.right[i], &out.left[i], &out.right[i], audio.sampleRate,
-                              mainAt (i), 0.3, 0.9, 0.0, false);
-        bench::keep (out.left.back());
-    });
+    return { static_cast<double> (processor.mainParameter->get()), static_cast<double> (processor.warmthParameter->get()),
+             static_cast<double> (processor.outputParameter->get()), processor.monitorParameter->get() ? 1.0 : 0.0 };
 }
 
-std::function<void()> stepByStep (const bench::StereoAudio& audio, Output& out)
+// The three runs, each a function of its own so that callgrind can count it alone.
+[[gnu::noinline]] void renderThroughEngine (const StereoInput& input, std::vector<double>& outLeft,
+                                            std::vector<double>& outRight, const vintrel::CDSP::Controls& controls)
 {
-    return engineRun<ReferenceEngine> ([&audio, &out] (ReferenceEngine& engine)
+    const auto engine = std::make_unique<vintrel::CDSP>();
+    for (size_t start = 0; start < input.frames(); start += blockSize)
     {
-        for (size_t i = 0; i < audio.size(); ++i)
-            engine.process (audio.left[i], audio.right[i], &out.left[i], &out.right[i], audio.sampleRate,
-                            mainAt (i), 0.3, 0.9, 0.0, false);
-        bench::keep (out.left.back());
-    });
+        const auto length = static_cast<int> (std::min<size_t> (blockSize, input.frames() - start));
+        engine->processStretch (&input.left[start], &input.right[start], &outLeft[start], &outRight[start], length,
+                                input.sampleRate, controls, false);
+    }
+}
+
+// As kaver-host bench, on one processor prepared once.
+[[gnu::noinline]] void renderThroughProcessor (VintrelAudioProcessor& processor, const host::Recording& recording,
+                                               juce::AudioBuffer<double>& output)
+{
+    host::Renderer::processInto (processor, recording.audio, output, { recording.sampleRate, blockSize, false });
+}
+
+[[gnu::noinline]] void renderStepByStep (const StereoInput& input, std::vector<double>& outLeft,
+                                         std::vector<double>& outRight, const vintrel::CDSP::Controls& controls)
+{
+    const auto engine = std::make_unique<ReferenceEngine>();
+    for (size_t i = 0; i < input.frames(); ++i)
+        engine->process (input.left[i], input.right[i], &outLeft[i], &outRight[i], input.sampleRate, controls.main,
+                         controls.warmth, controls.output, controls.monitor, false);
 }
 
 // Seconds of processor time this thread has used: unlike the wall clock, it does not count the
@@ -101,7 +117,7 @@ double threadSeconds()
 // keeps the processor seconds of its fastest turn.
 std::vector<double> fastestSecondsTakingTurns (const std::vector<std::function<void()>>& runs, int turns)
 {
-    std::vector<double> fastest (runs.size(), 1e30);
+    std::vector<double> fastest (runs.size(), std::numeric_limits<double>::infinity());
     for (int turn = 0; turn < turns; ++turn)
         for (size_t i = 0; i < runs.size(); ++i)
         {
@@ -112,46 +128,70 @@ std::vector<double> fastestSecondsTakingTurns (const std::vector<std::function<v
     return fastest;
 }
 
-template <typename Sample>
-bench::RealTimeFactor processorRun (const char* what, const bench::StereoAudio& audio)
+Settings parseSettings (int argc, char* argv[])
 {
-    VintrelAudioProcessor processor;
-    processor.mainParameter->setValueNotifyingHost (0.5f);
-    processor.warmthParameter->setValueNotifyingHost (0.3f);
-    return bench::processorRun<Sample> (what, processor, audio, blockSize);
+    Settings settings;
+    for (int i = 2; i < argc; ++i)
+    {
+        const juce::String option (argv[i]);
+        if (option == "--set" && i + 1 < argc)
+            settings.assignments.push_back (host::ParameterAssignment::parse (argv[++i]));
+        else if (option == "--runs" && i + 1 < argc)
+            settings.runs = std::max (1, juce::String (argv[++i]).getIntValue());
+        else
+            throw host::HostError ("unknown option: " + option.toStdString());
+    }
+    return settings;
 }
 } // namespace
 
-// An argument sets the seconds of audio per run (10 by default): a short run suits an instruction
-// count under valgrind.
 int main (int argc, char* argv[])
 {
-    const auto audioSeconds = argc > 1 ? std::max (0.1, std::atof (argv[1])) : 10.0;
-    std::printf ("Vintrel, stereo, %.1f s of audio per run (fastest of several runs)\n", audioSeconds);
-    for (const auto sampleRate : { 44100.0, 48000.0 })
+    if (argc < 2)
     {
-        const auto audio = music (sampleRate, audioSeconds);
-        std::printf ("%.1f kHz\n", sampleRate / 1000);
-        const auto copy = bench::copyLoop (audio);
-        Output out (audio.size());
-        const auto seconds = fastestSecondsTakingTurns ({ engineInBlocks (audio, out), engineBySample (audio, out),
-                                                          stepByStep (audio, out) }, engineTurns);
-        const bench::RealTimeFactor engine { "engine, 512-sample blocks (processBlock)", audio.seconds, seconds[0] };
-        const bench::RealTimeFactor engineOneByOne { "engine, one sample per call (DoProcess)", audio.seconds, seconds[1] };
-        const bench::RealTimeFactor reference { "step-by-step engine (all recomputed)", audio.seconds, seconds[2] };
-        const auto doubleBlocks = processorRun<double> ("processBlock, double, 512-sample blocks", audio);
-        const auto floatBlocks = processorRun<float> ("processBlock, float, 512-sample blocks", audio);
-
-        copy.print();
-        doubleBlocks.print (&copy);
-        floatBlocks.print (&copy);
-        std::printf ("  engines, processor time of the fastest of %d turns taken in turn:\n", engineTurns);
-        engine.print();
-        engineOneByOne.print();
-        reference.print();
-        std::printf ("  the engine runs %.2f x as fast as the step-by-step version (%.2f x one sample per call)\n",
-                     reference.processingSeconds / engine.processingSeconds,
-                     reference.processingSeconds / engineOneByOne.processingSeconds);
+        std::cerr << "usage: vintrel_benchmark RECORDING.wav [--set id=value ...] [--runs N]\n";
+        return 2;
     }
-    return 0;
+
+    try
+    {
+        const auto settings = parseSettings (argc, argv);
+        const auto recording = host::AudioFiles::read (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+        const StereoInput input (recording);
+        const auto processor = makeProcessor (settings);
+        host::Renderer::prepare (*processor, recording.audio.getNumChannels(), { recording.sampleRate, blockSize, false });
+        const auto controls = controlsOf (*processor);
+
+        // Denormals flushed, as on a host's audio thread.
+        const juce::ScopedNoDenormals noDenormals;
+        std::vector<double> outLeft (input.frames()), outRight (input.frames());
+        auto output = recording.audio;
+        const auto seconds = fastestSecondsTakingTurns (
+            { [&] { renderThroughEngine (input, outLeft, outRight, controls); },
+              [&] { renderThroughProcessor (*processor, recording, output); },
+              [&] { renderStepByStep (input, outLeft, outRight, controls); } },
+            settings.runs);
+
+        const auto frames = static_cast<double> (input.frames());
+        const auto audioSeconds = frames / input.sampleRate;
+        std::cout << juce::String (audioSeconds, 1) << " s of stereo audio at " << input.sampleRate << " Hz ("
+                  << juce::File (argv[1]).getFileName() << "), " << input.frames() << " frames; Level "
+                  << juce::String (controls.main, 3) << ", Warmth " << juce::String (controls.warmth, 3) << ", Output "
+                  << juce::String (controls.output, 3) << (controls.monitor != 0 ? ", Monitor on" : "")
+                  << "; blocks of " << blockSize << ", fastest of " << settings.runs << " runs\n\n"
+                  << "| run | real-time factor | ns per stereo frame | CPU time / engine's |\n"
+                  << "| --- | ---: | ---: | ---: |\n";
+        const char* names[] = { "engine (CDSP::processStretch)", "processor, single precision",
+                                "step-by-step version (ReferenceEngine)" };
+        for (size_t i = 0; i < seconds.size(); ++i)
+            std::cout << "| " << names[i] << " | " << juce::String (audioSeconds / seconds[i], 1) << " | "
+                      << juce::String (1e9 * seconds[i] / frames, 1) << " | " << juce::String (seconds[i] / seconds[0], 2)
+                      << " |\n";
+        return 0;
+    }
+    catch (const host::HostError& error)
+    {
+        std::cerr << "vintrel_benchmark: " << error.what() << "\n";
+        return 1;
+    }
 }

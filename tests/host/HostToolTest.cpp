@@ -322,6 +322,8 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExitAndWriteNothing)
         { { "bench", tone.getFullPathName(), bundle, "--block", "0" }, "block size" },
         { { "bench", tone.getFullPathName(), bundle, "--fast" }, "unknown option: --fast" },
         { { "bench", tone.getFullPathName(), bundle, fakePlugin.getFullPathName() }, "no plug-in could be loaded" },
+        { { "bench", tone.getFullPathName(), "--set", "dbMain=0.5", bundle }, "--set follows the PLUGIN it sets" },
+        { { "bench", tone.getFullPathName(), bundle, "--set", "dbLoudness=0.5" }, "unknown parameter: dbLoudness" },
     };
 
     for (const auto& c : cases)
@@ -366,6 +368,22 @@ TEST_F (HostTool, BenchComparesEachPluginsProcessingTimeWithTheFirstOnes)
     // More CPU time means a lower real-time factor: the two columns must tell the same story.
     const auto expectedRatio = vintrelFactor / halcoryFactor;
     EXPECT_NEAR (halcoryRatio, expectedRatio, 0.01 + 0.01 * expectedRatio);
+}
+
+// --set applies to the plug-in named before it, and the table says so next to its name.
+TEST_F (HostTool, BenchSetsEachPluginsParametersAfterItsName)
+{
+    const auto tone = writeTone ("tone.wav", 2, 4800);
+    const auto result = runTool ({ "bench", tone.getFullPathName(), vintrelBundle.getFullPathName(), "--set", "dbMain=0.7",
+                                   "--set", "Warmth=0.25", halcoryPlugin.getFullPathName(), "--runs", "1" });
+    ASSERT_EQ (result.exitCode, 0) << result.err;
+
+    const auto lines = juce::StringArray::fromLines (result.out.trimEnd());
+    ASSERT_EQ (lines.size(), 6) << result.out;
+    EXPECT_TRUE (lines[0].endsWith ("each plug-in at its default settings but those after its name")) << lines[0];
+    EXPECT_EQ (lines[2], "| plug-in | format | file | real-time factor | CPU time / Vintrel's |");
+    EXPECT_TRUE (lines[4].startsWith ("| Vintrel (dbMain=0.7, Warmth=0.25) | VST3 | Vintrel.vst3 | ")) << lines[4];
+    EXPECT_TRUE (lines[5].startsWith ("| Halcory | VST | Halcory.so | ")) << lines[5];
 }
 
 // The plug-in's own window, opened from the built binary on the X display and read back from the

@@ -78,6 +78,8 @@ struct Segment
 class StepByStepComparison
 {
 public:
+    explicit StepByStepComparison (vintrel::QuadPasses::Instructions instructions) { engine.instructions = instructions; }
+
     void play (const Segment& segment)
     {
         for (int i = 0; i < segment.samples; ++i, ++sampleIndex)
@@ -219,13 +221,11 @@ private:
 };
 } // namespace
 
-// The engine takes the samples pass by pass, keeps coefficients and gains between samples and skips
-// work whose result it knows; the version that computes everything afresh for every sample must
-// give the same bits, through blocks of any size, automation down to every sample, rate changes
-// (down to the low rates where the band split takes its other form), silence, steady levels,
-// overload, non-finite input and mono. Windows are prepared ahead as a host's prepareToPlay does:
-// for the rate that comes next, and for one that is never played.
-TEST (VintrelEngine, MatchesTheStepByStepVersionBitForBit)
+namespace
+{
+// Every stretch of material through the engine and the step-by-step version side by side, the
+// engine's four-lane passes on the given instructions.
+void compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions instructions)
 {
     constexpr auto music = Material::music, silence = Material::silence, overload = Material::overload,
                    dc = Material::dc, nearThreshold = Material::nearThreshold, nonFinite = Material::nonFinite;
@@ -240,15 +240,33 @@ TEST (VintrelEngine, MatchesTheStepByStepVersionBitForBit)
         { 96000, 20000, false, silence, everySample, 0 },
     };
 
-    StepByStepComparison comparison;
+    StepByStepComparison comparison (instructions);
     for (size_t i = 0; i < std::size (segments); ++i)
     {
         comparison.play (segments[i]);
         if (i + 1 < std::size (segments))
             comparison.prepareWindows (segments[i + 1].sampleRate);
-        if (HasFatalFailure())
+        if (::testing::Test::HasFatalFailure())
             return;
     }
+}
+} // namespace
+
+// The engine takes the samples pass by pass, keeps coefficients and gains between samples and skips
+// work whose result it knows; the version that computes everything afresh for every sample must
+// give the same bits, through blocks of any size, automation down to every sample, rate changes
+// (down to the low rates where the band split takes its other form), silence, steady levels,
+// overload, non-finite input and mono. Windows are prepared ahead as a host's prepareToPlay does:
+// for the rate that comes next, and for one that is never played.
+TEST (VintrelEngine, MatchesTheStepByStepVersionBitForBit)
+{
+    compareWithTheStepByStepVersion (vintrel::QuadPasses::fastest());
+}
+
+// The passes' SSE2 form, which processors without AVX take, gives the same bits as well.
+TEST (VintrelEngine, Sse2PassesMatchTheStepByStepVersionBitForBit)
+{
+    compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions::sse2);
 }
 
 // Below 12940 Hz the band split as tuned would turn unstable; at every rate a host may choose the

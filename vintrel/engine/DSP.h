@@ -2,9 +2,10 @@
 
 #include "dsp/BandDetector.h"
 #include "dsp/BiquadSection.h"
+#include "dsp/ChunkWork.h"
 #include "dsp/DoublePair.h"
-#include "dsp/ListedSamples.h"
 #include "dsp/LowpassSection.h"
+#include "dsp/QuadPasses.h"
 #include "shared/dsp/PreparedBuffer.h"
 
 #include <limits>
@@ -15,13 +16,16 @@ namespace vintrel
 // compressors, output limiter at -0.1 dB and the output stage.
 //
 // Every sample goes through the same operations in the same order as when it is computed on its
-// own, with the controls of that very sample, so the output is the same to the bit. The work is
-// done in passes over runs of up to passLength samples: equaliser, band split, windows, release
-// times and coefficients, envelopes, band compressors, limiter and output. Each pass is a short
-// loop whose steps the CPU can overlap from sample to sample, instead of one long chain of
-// divisions and library calls per sample. What depends only on the controls and the rate is kept
-// until they change, and work whose result is known (a flush that cannot change a value, a
-// coefficient or a gain that cannot differ from the usual one) is skipped.
+// own, with the controls of that very sample, so the output is the same to the bit. The samples
+// are taken in stretches of equal controls: the gains and the equaliser's coefficients are made
+// once per stretch, the coefficients that depend on the rate once per rate. A stretch goes
+// through its chunks pass by pass (ChunkWork holds what they hand each other): the filters
+// (equaliser, band split and drive, two sections of both channels in four lanes), the band
+// windows, the releases that are not the longest, the envelopes with the band compressors and the
+// output stage (the three bands in four lanes), and the limiter where it has work. The four-lane
+// passes run on AVX where the processor has it, otherwise on SSE2 (QuadPasses). Work whose result
+// is known is skipped: flushes that cannot change a value, the split's feedback term while it is a
+// zero, a release that is certainly the longest, a gain of exactly 1.
 //
 // Below 12940 Hz the band split takes another form (BandSplitDesign), and a change of rate across
 // that line starts the engine afresh: its memories from one form mean nothing to the other.
@@ -37,8 +41,12 @@ public:
         double main = 0, warmth = 0, output = 0, monitor = 0;
     };
 
-    // numSamples sample pairs, with controls[i] for sample i. The outputs may be the inputs. With
+    // numSamples sample pairs that share one set of controls. The outputs may be the inputs. With
     // isMono only outLeft is written (the caller passes the same input twice).
+    void processStretch (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
+                         int numSamples, double sampleRate, const Controls& controls, bool isMono) noexcept;
+
+    // The same with controls[i] for sample i.
     void processBlock (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
                        int numSamples, double sampleRate, const Controls* controls, bool isMono) noexcept;
 
@@ -58,9 +66,6 @@ public:
     static constexpr int numBands = 3;
     enum Band { low, middle, high };
 
-    // Longest run of samples taken pass by pass; longer blocks are taken in runs of this length.
-    static constexpr int passLength = 128;
-
     struct LimiterChannel
     {
         double smoothedReductionDb = 0; // S
@@ -76,72 +81,55 @@ public:
     double windowSampleRate = 0;
     LimiterChannel limiterState[numChannels];
 
+    // The four-lane passes' instructions: the fastest the processor has. Tests also take the
+    // others; each gives the same bits.
+    QuadPasses::Instructions instructions = QuadPasses::fastest();
+
 private:
-    // What the controls and the rate last gave; NaN marks "not computed yet".
-    struct ControlCache
+    static constexpr double unset = std::numeric_limits<double>::quiet_NaN();
+
+    // What the sample rate alone gives; NaN marks "not computed yet".
+    struct RateConstants
     {
-        static constexpr double unset = std::numeric_limits<double>::quiet_NaN();
-        double main = unset, mainGain = 0;
-        double output = unset, outputGain = 0;
-        double warmth = unset, equaliserSampleRate = unset;
-        double sampleRate = unset, lowSplit = 0, middleSplit = 0, attackCoefficient = 0;
+        double sampleRate = unset;
         double longestReleaseCoefficient[numBands] = {}; // for a release of 1 + maximum
         double limiterAttackCoefficient = 0, longestLimiterReleaseCoefficient = 0;
     };
 
-    // One run of at most passLength samples, pass after pass; each pass leaves its results in
-    // `run` for the next.
-    void processRun (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
-                     int numSamples, double sampleRate, const Controls* controls, bool isMono) noexcept;
-    void updateRate (double sampleRate) noexcept;
-    void gainPass (const Controls* controls, int numSamples) noexcept;
-    void equaliserPass (const double* inLeft, const double* inRight, int numSamples, double sampleRate,
-                        const Controls* controls) noexcept;
-    void equaliseStretch (const double* inLeft, const double* inRight, int begin, int end) noexcept;
-    void splitPass (int numSamples) noexcept;
-    void windowPass (int numSamples) noexcept;
-    void releasePass() noexcept;
-    void releaseCoefficientPass (double sampleRate) noexcept;
-    void envelopePass (int numSamples) noexcept;
-    void compressorPass (int numSamples, bool isMono) noexcept;
-    void limiterPass (int numSamples, double sampleRate, bool isMono) noexcept;
-    void outputPass (double* outLeft, double* outRight, int numSamples, const Controls* controls,
-                     bool isMono) noexcept;
-
-    void updateEqualiser (double warmth, double sampleRate) noexcept;
-    void startAfresh() noexcept;
-    void rebuildWindows (double sampleRate);
-    bool limiterAtRest (bool isMono) const noexcept;
-
-    // Per-sample results handed from one pass to the next, and the samples noted for work.
-    struct RunBuffers
+    // The controls the current gains and equaliser coefficients were made for.
+    struct ControlConstants
     {
-        double mainGain[passLength];
-        double outputGain[passLength];
-        DoublePair equalised[passLength];
-        DoublePair band[numBands][passLength]; // after the drive
-        double peak[numBands][passLength];
-        double windowSum[numBands][passLength];
-        double releaseMs[numBands][passLength];
-        double releaseCoefficient[numBands][passLength];
-        double envelope[numBands][passLength];
-        double bandGain[numBands][passLength];
-        DoublePair sum[passLength];            // the compressed bands added and flushed
-        double log10Magnitude[passLength];
-        double channelReductionDb[numChannels][passLength];
-        double reductionDb[passLength];        // linked gain reduction
-        double limiterRelease[passLength];
-        DoublePair smoothedReductionDb[passLength];
-
-        ListedSamples<passLength> releaseWork[numBands];     // peaks that may lie above the RMS level
-        ListedSamples<passLength> coefficientWork[numBands]; // releases shorter than the longest
-        ListedSamples<passLength> compressorWork[numBands];  // envelopes above full scale
-        ListedSamples<passLength> levelWork[numChannels];    // sums at the limiter's knee or above
+        double main = unset, mainGain = 0;
+        double output = unset, outputGain = 0;
+        double warmth = unset, equaliserSampleRate = unset;
     };
 
-    ControlCache cache;
+    // The limiter's release coefficient for the last low band release that was not the longest.
+    struct LimiterReleaseMemo
+    {
+        double lowBandReleaseMs = unset, coefficient = 0;
+    };
+
+    void updateRate (double sampleRate) noexcept;
+    void applyControls (const Controls& controls, double sampleRate) noexcept;
+    void startAfresh() noexcept;
+    void rebuildWindows (double sampleRate);
+    void processChunk (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
+                       int numSamples, bool isMono) noexcept;
+
+    bool splitCanSkipFeedback (int numSamples) const noexcept;
+    void equaliseExactly (const double* inLeft, const double* inRight, int numSamples) noexcept;
+    void splitExactly (int numSamples) noexcept;
+    void releaseCoefficientPass() noexcept;
+    bool limiterAtRest (bool isMono) const noexcept;
+    void limiterPass (double* outLeft, double* outRight, int numSamples, bool isMono) noexcept;
+    double limiterReleaseCoefficient (double lowBandReleaseMs) noexcept;
+
+    RateConstants rate;
+    ControlConstants controlConstants;
+    LimiterReleaseMemo limiterReleaseMemo;
     bool splitAtLowRate = false; // the split's coefficients take their low-rate form
     kaver::PreparedBuffer preparedWindows[numBands];
-    RunBuffers run {};
+    ChunkWork work {};
 };
 } // namespace vintrel

@@ -28,6 +28,20 @@ struct BiquadSection
         return y;
     }
 
+    // The same without the flush, for the stretches where every result turns out finite: the
+    // offset added last keeps y away from subnormals and from -0 (a y that is not 0 is at least
+    // 2^-120 in size), so there the flush only ever changes an infinite or NaN y.
+    DoublePair processUnflushed (DoublePair x) noexcept
+    {
+        const auto y = both (b0) * x + both (b1) * x1 + both (b2) * x2
+                       - both (a1) * y1 - both (a2) * y2 + antiDenormalOffset;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+
     void clearMemories() noexcept { x1 = x2 = y1 = y2 = DoublePair {}; }
 
     void setCoefficients (const BiquadSection& design) noexcept

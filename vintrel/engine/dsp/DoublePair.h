@@ -12,7 +12,7 @@ namespace vintrel
 {
 // Two doubles in one register, worked on lane by lane in IEEE double precision: each lane gives
 // the same bits as the same expression on one double. The filters hold the left and the right
-// channel in the two lanes, the level passes two samples of a run.
+// channel in the two lanes, the band detectors two bands.
 using DoublePair = double __attribute__ ((vector_size (16)));
 using DoublePairBits = std::int64_t __attribute__ ((vector_size (16)));
 
@@ -47,6 +47,16 @@ inline DoublePair squareRoot (DoublePair value) noexcept
     return _mm_sqrt_pd (value);
 #else
     return DoublePair { std::sqrt (value[0]), std::sqrt (value[1]) };
+#endif
+}
+
+// A comparison's lanes as bits: bit 0 for the first lane, bit 1 for the second.
+inline int laneBits (DoublePairBits comparison) noexcept
+{
+#if defined(__SSE2__)
+    return _mm_movemask_pd ((__m128d) comparison);
+#else
+    return (comparison[0] != 0 ? 1 : 0) | (comparison[1] != 0 ? 2 : 0);
 #endif
 }
 } // namespace vintrel

@@ -12,11 +12,24 @@ struct ListedSamples
     int sample[capacity];
     int count = 0;
 
-    void note (int i, bool needsWork) noexcept
+    // Notes the samples of one loop afresh. Its count lives in the writer, a local of the loop:
+    // kept in the list, it would be read back from memory after every store of an index.
+    class Writer
     {
-        sample[count] = i;
-        count += needsWork ? 1 : 0;
-    }
+    public:
+        explicit Writer (ListedSamples& listToFill) noexcept : list (listToFill) {}
+        ~Writer() { list.count = count; }
+
+        void note (int i, bool needsWork) noexcept
+        {
+            list.sample[count] = i;
+            count += needsWork ? 1 : 0;
+        }
+
+    private:
+        ListedSamples& list;
+        int count = 0;
+    };
 
     template <typename Work>
     void forEach (Work&& work) const noexcept

@@ -18,6 +18,15 @@ struct LowpassSection
         return buf1;
     }
 
+    // The same while fb is 0 and buf0 - buf1 stays finite: the feedback term then adds a zero,
+    // whose sign the anti-denormal offset (not 0) washes out, so leaving it out keeps every bit.
+    DoublePair processWithoutFeedback (DoublePair input, DoublePair coefficient, DoublePair antiDenormal) noexcept
+    {
+        buf0 = buf0 + coefficient * (input - buf0) + antiDenormal;
+        buf1 = buf1 + coefficient * (buf0 - buf1);
+        return buf1;
+    }
+
     void clearMemories() noexcept { buf0 = buf1 = DoublePair {}; }
 };
 } // namespace vintrel

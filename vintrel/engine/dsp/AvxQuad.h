@@ -1,0 +1,93 @@
+#pragma once
+
+// Four doubles in one AVX register, with the operations of PairedQuad. Only for code compiled for
+// AVX (QuadPasses.cpp): everything here carries the target itself.
+
+#include "DoublePair.h"
+
+// GCC on x86 compiles the AVX form of the passes alongside the SSE2 one and picks one at run time;
+// elsewhere only the SSE2 form exists.
+#if defined(__GNUC__) && ! defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
+    #define VINTREL_AVX_PASSES 1
+#else
+    #define VINTREL_AVX_PASSES 0
+#endif
+
+#if VINTREL_AVX_PASSES
+
+    #include <immintrin.h>
+
+    #pragma GCC push_options
+    #pragma GCC target("avx")
+
+namespace vintrel
+{
+struct AvxQuad
+{
+    __m256d lanes;
+
+    struct Mask
+    {
+        __m256d bits;
+    };
+
+    static AvxQuad fromPairs (DoublePair low, DoublePair high) noexcept
+    {
+        return { _mm256_insertf128_pd (_mm256_castpd128_pd256 (low), high, 1) };
+    }
+
+    static AvxQuad broadcast (double value) noexcept { return { _mm256_set1_pd (value) }; }
+    static AvxQuad load (const double* lanes) noexcept { return { _mm256_load_pd (lanes) }; }
+    void store (double* target) const noexcept { _mm256_store_pd (target, lanes); }
+
+    double lane (int index) const noexcept { return lanes[index]; }
+    DoublePair lowPair() const noexcept { return _mm256_castpd256_pd128 (lanes); }
+    DoublePair highPair() const noexcept { return _mm256_extractf128_pd (lanes, 1); }
+};
+
+inline AvxQuad operator+ (AvxQuad a, AvxQuad b) noexcept { return { _mm256_add_pd (a.lanes, b.lanes) }; }
+inline AvxQuad operator- (AvxQuad a, AvxQuad b) noexcept { return { _mm256_sub_pd (a.lanes, b.lanes) }; }
+inline AvxQuad operator* (AvxQuad a, AvxQuad b) noexcept { return { _mm256_mul_pd (a.lanes, b.lanes) }; }
+inline AvxQuad operator/ (AvxQuad a, AvxQuad b) noexcept { return { _mm256_div_pd (a.lanes, b.lanes) }; }
+
+// The comparisons are the ordered, quiet ones of C++'s operators: false where a lane is NaN.
+inline AvxQuad::Mask operator< (AvxQuad a, AvxQuad b) noexcept { return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_LT_OQ) }; }
+inline AvxQuad::Mask operator> (AvxQuad a, AvxQuad b) noexcept { return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_GT_OQ) }; }
+
+// != is true where a lane is NaN, as in C++.
+inline AvxQuad::Mask operator!= (AvxQuad a, AvxQuad b) noexcept
+{
+    return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_NEQ_UQ) };
+}
+
+inline AvxQuad select (AvxQuad::Mask mask, AvxQuad a, AvxQuad b) noexcept
+{
+    return { _mm256_or_pd (_mm256_and_pd (mask.bits, a.lanes), _mm256_andnot_pd (mask.bits, b.lanes)) };
+}
+
+inline int laneBits (AvxQuad::Mask mask) noexcept
+{
+    return _mm256_movemask_pd (mask.bits);
+}
+
+inline AvxQuad squareRoot (AvxQuad value) noexcept
+{
+    return { _mm256_sqrt_pd (value.lanes) };
+}
+
+inline AvxQuad magnitude (AvxQuad value) noexcept
+{
+    return { _mm256_andnot_pd (_mm256_set1_pd (-0.0), value.lanes) };
+}
+
+// b where a < b, otherwise a, as std::max (a, b): vmaxpd gives its second operand where a lane
+// is NaN or the two are equal.
+inline AvxQuad laneMax (AvxQuad a, AvxQuad b) noexcept
+{
+    return { _mm256_max_pd (b.lanes, a.lanes) };
+}
+} // namespace vintrel
+
+    #pragma GCC pop_options
+
+#endif

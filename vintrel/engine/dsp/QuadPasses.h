@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ChunkWork.h"
+
+namespace vintrel
+{
+class CDSP;
+
+// The engine's passes over a chunk that work on four lanes at a time: the filters, two sections of
+// both channels per four lanes, and the band detectors, the three bands side by side. They come in
+// two forms from one source (QuadPasses.inl): on SSE2 pairs, which every x86-64 processor has, and
+// on AVX registers, which most have. Both give the same bits.
+struct QuadPasses
+{
+    enum class Instructions
+    {
+        sse2,
+        avx
+    };
+
+    // The form for these instructions; without AVX in the build, the SSE2 one.
+    static const QuadPasses& forInstructions (Instructions instructions) noexcept;
+
+    // AVX where the processor and the system support it, otherwise SSE2.
+    static Instructions fastest() noexcept;
+
+    // Equaliser, band split and drive into work.band; false, with the engine as it was, where
+    // the shortcuts do not hold (see CDSP::processChunk).
+    bool (*filterQuickly) (CDSP& engine, ChunkWork& work, const double* inLeft, const double* inRight,
+                           int numSamples) noexcept;
+
+    // Peaks, window sums and the samples whose release needs working out.
+    void (*windowPass) (CDSP& engine, ChunkWork& work, int numSamples) noexcept;
+
+    // The releases of the samples the window pass noted, and the exponents of their coefficients.
+    void (*releasePass) (CDSP& engine, ChunkWork& work) noexcept;
+
+    // Envelopes, band compressors, the sum of the bands and the output stage.
+    void (*envelopePass) (CDSP& engine, ChunkWork& work, double* outLeft, double* outRight, int numSamples,
+                          bool isMono) noexcept;
+};
+} // namespace vintrel
