@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string_view>
 
+namespace halcory
+{
 static_assert (std::string_view (halcory::product.version) == JucePlugin_VersionString,
                "the version the update check sends is the plug-in's own");
 
@@ -167,8 +169,9 @@ void HalcoryAudioProcessor::setStateInformation (const void* data, int sizeInByt
     loadFloat (*sensParameter, sensId);
     loadSwitch (*muteParameter, muteId);
 }
+} // namespace halcory
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new HalcoryAudioProcessor();
+    return new halcory::HalcoryAudioProcessor();
 }

@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+namespace halcory
+{
 // Halcory's processor: six parameters, two buses, the engine fed sample by sample after a
 // per-block preparation, Auto Detect results written back to "dbSens", and the settings saved
 // as a small XML document.
@@ -49,3 +51,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalcoryAudioProcessor)
 };
+} // namespace halcory

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace vintrel
+{
 static_assert (std::string_view (vintrel::product.version) == JucePlugin_VersionString,
                "the version the update check sends is the plug-in's own");
 
@@ -177,8 +179,9 @@ void VintrelAudioProcessor::setStateInformation (const void* data, int sizeInByt
     loadSwitch (*monitorParameter, monitorId);
     isDecibel.store (settings->getBoolAttribute (isDecibelId, false), std::memory_order_relaxed);
 }
+} // namespace vintrel
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new VintrelAudioProcessor();
+    return new vintrel::VintrelAudioProcessor();
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace vintrel
+{
 // Vintrel's processor: five parameters, two buses, the engine fed each sample's controls, and the
 // settings saved as a small XML document.
 class VintrelAudioProcessor : public kaver::EffectProcessor
@@ -62,3 +64,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessor)
 };
+} // namespace vintrel

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+using halcory::HalcoryAudioProcessor;
+
 namespace
 {
 constexpr double audioSeconds = 10.0;

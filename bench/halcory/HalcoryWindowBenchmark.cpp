@@ -7,6 +7,9 @@
 #include "halcory/window/PluginEditor.h"
 #include "host/ScreenGrab.h"
 
+using halcory::HalcoryAudioProcessor;
+using halcory::HalcoryAudioProcessorEditor;
+
 int main (int argc, char* argv[])
 {
     host::ScreenGrab::initialiseForThreads();

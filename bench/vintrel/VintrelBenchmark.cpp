@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+using vintrel::VintrelAudioProcessor;
+
 namespace
 {
 constexpr int blockSize = 512;

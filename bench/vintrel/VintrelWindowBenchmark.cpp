@@ -6,6 +6,9 @@
 #include "host/ScreenGrab.h"
 #include "vintrel/window/PluginEditor.h"
 
+using vintrel::VintrelAudioProcessor;
+using vintrel::VintrelAudioProcessorEditor;
+
 int main (int argc, char* argv[])
 {
     host::ScreenGrab::initialiseForThreads();

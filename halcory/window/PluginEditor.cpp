@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace halcory
+{
 namespace
 {
 constexpr double lampDecayPerPaint = 0.35;
@@ -349,3 +351,4 @@ void HalcoryAudioProcessorEditor::showAboutDialog()
 {
     kaver::showAboutDialog (*this, aboutWindow, updateWindow, halcory::product, audioProcessor.updateAvailable.load());
 }
+} // namespace halcory

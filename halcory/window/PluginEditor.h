@@ -12,11 +12,13 @@
 
 #include <memory>
 
-namespace halcory::layout
+namespace halcory
 {
-struct SliderControl;
-struct SwitchControl;
-} // namespace halcory::layout
+namespace layout
+{
+    struct SliderControl;
+    struct SwitchControl;
+} // namespace layout
 
 // Halcory's 420 x 572 panel. Each control is bound to its parameter by name; user changes go to
 // the host inside change gestures, and a 50 ms timer pulls the parameters and the processor's
@@ -84,3 +86,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalcoryAudioProcessorEditor)
 };
+} // namespace halcory

@@ -17,6 +17,9 @@
 #include <sstream>
 #include <thread>
 
+using halcory::HalcoryAudioProcessor;
+using halcory::HalcoryAudioProcessorEditor;
+
 namespace
 {
 using testing_support::ParameterEvents;

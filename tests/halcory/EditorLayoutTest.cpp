@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+using halcory::HalcoryAudioProcessor;
+using halcory::HalcoryAudioProcessorEditor;
+
 namespace
 {
 struct ControlBounds

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+using halcory::HalcoryAudioProcessor;
+using halcory::HalcoryAudioProcessorEditor;
+
 namespace
 {
 using halcory::testing::Glyph;

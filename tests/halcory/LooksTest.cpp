@@ -11,6 +11,12 @@
 
 #include <gtest/gtest.h>
 
+using halcory::CustomLookAndFeel_EnableBtn;
+using halcory::CustomLookAndFeel_MainSlider;
+using halcory::CustomLookAndFeel_MuteBtn;
+using halcory::CustomLookAndFeel_RatioRotarySlider;
+using halcory::CustomLookAndFeel_RotarySlider;
+
 using halcory::testing::frameShown;
 using halcory::testing::imagesPainted;
 using kaver::testing::RecordingGraphics;

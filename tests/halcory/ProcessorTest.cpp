@@ -15,6 +15,8 @@
 #include <cstring>
 #include <limits>
 
+using halcory::HalcoryAudioProcessor;
+
 using namespace testing_support;
 
 namespace

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+using halcory::HalcoryAudioProcessor;
+
 using namespace testing_support;
 
 namespace

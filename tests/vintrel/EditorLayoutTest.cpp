@@ -12,6 +12,9 @@
 
 #include <ostream>
 
+using vintrel::VintrelAudioProcessor;
+using vintrel::VintrelAudioProcessorEditor;
+
 using kaver::testing::RecordingGraphics;
 
 namespace

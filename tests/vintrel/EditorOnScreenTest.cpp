@@ -12,6 +12,9 @@
 #include <cmath>
 #include <ostream>
 
+using vintrel::VintrelAudioProcessor;
+using vintrel::VintrelAudioProcessorEditor;
+
 namespace
 {
 juce::Image picture (const unsigned char* data, int size)

@@ -14,6 +14,9 @@
 
 #include <ostream>
 
+using vintrel::VintrelAudioProcessor;
+using vintrel::VintrelAudioProcessorEditor;
+
 using kaver::testing::RecordingGraphics;
 using testing_support::ParameterEvents;
 

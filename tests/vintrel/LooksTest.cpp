@@ -12,6 +12,12 @@
 
 #include <ostream>
 
+using vintrel::CustomLookAndFeel;
+using vintrel::CustomLookAndFeel_MonitorBtn;
+using vintrel::CustomLookAndFeel_RotarySliderGreen;
+using vintrel::CustomLookAndFeel_RotarySliderRed;
+using vintrel::setupSquareLookAndFeelColours;
+
 using kaver::testing::RecordingGraphics;
 using kaver::testing::samePixels;
 using kaver::testing::stripFrame;

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <ostream>
 
+using vintrel::VintrelAudioProcessor;
+
 using namespace testing_support;
 
 namespace

@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace vintrel
+{
 namespace
 {
 constexpr int timerIntervalMs = 50;
@@ -387,3 +389,4 @@ void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValu
     g.drawImageAt (picture (temp33, temp33Size), layout::lightningBolt.x, layout::lightningBolt.y);
     drawWithOpacity (g, picture (temp34, temp34Size), layout::lightningGlow, mainOpacity);
 }
+} // namespace vintrel

@@ -14,6 +14,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace vintrel
+{
 // Vintrel's window: an animated night city behind a hardware panel, with five controls bound to
 // the processor's parameters by name, three read-outs and a level picture. A 50 ms timer pulls
 // the parameters back into the controls (without echoing them to the host) and repaints.
@@ -104,3 +106,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessorEditor)
 };
+} // namespace vintrel

@@ -2,6 +2,8 @@
 
 #include "halcory/window/Pictures.h"
 
+namespace halcory
+{
 namespace
 {
 constexpr int barX = 122; // under the cap's centre column
@@ -66,3 +68,4 @@ void CustomLookAndFeel_MainSlider::drawCap (juce::Graphics& g, double value)
     const auto top = static_cast<int> (static_cast<float> ((1.0 - value) * capTravelPixels));
     g.drawImageAt (halcory::pictures::faderCap(), 0, top);
 }
+} // namespace halcory

@@ -2,6 +2,8 @@
 
 #include "CustomLookAndFeel.h"
 
+namespace halcory
+{
 // The OUTPUT fader: a cap that travels 276 px over a centre bar that grows from the middle of the
 // travel towards the cap, the upper strip above the middle and the lower strip below it. Both are
 // placed from the slider's value, not from JUCE's thumb position, at fixed pixels of the 220 x 535
@@ -21,3 +23,4 @@ private:
     static void drawCentreBar (juce::Graphics& g, double value);
     static void drawCap (juce::Graphics& g, double value);
 };
+} // namespace halcory

@@ -2,6 +2,8 @@
 
 #include "halcory/window/Pictures.h"
 
+namespace halcory
+{
 void CustomLookAndFeel_MuteBtn::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
                                              bool ticked, bool, bool, bool)
 {
@@ -9,3 +11,4 @@ void CustomLookAndFeel_MuteBtn::drawTickBox (juce::Graphics& g, juce::Component&
     if (ticked)
         g.drawImageAt (halcory::pictures::muteKeyLit(), 0, 0);
 }
+} // namespace halcory

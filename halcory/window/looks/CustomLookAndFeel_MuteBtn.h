@@ -2,6 +2,8 @@
 
 #include "CustomLookAndFeel.h"
 
+namespace halcory
+{
 // The MUTE key: the lit face over the whole 133 x 133 button when on; nothing when off, so the
 // unlit key printed on the panel shows through.
 class CustomLookAndFeel_MuteBtn : public CustomLookAndFeel
@@ -11,3 +13,4 @@ public:
                       bool ticked, bool isEnabled, bool shouldDrawButtonAsHighlighted,
                       bool shouldDrawButtonAsDown) override;
 };
+} // namespace halcory

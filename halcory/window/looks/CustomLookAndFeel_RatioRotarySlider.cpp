@@ -3,6 +3,8 @@
 #include "FilmstripFrame.h"
 #include "halcory/window/Pictures.h"
 
+namespace halcory
+{
 namespace
 {
 constexpr int lastFrame = 47;
@@ -20,3 +22,4 @@ void CustomLookAndFeel_RatioRotarySlider::drawRotarySlider (juce::Graphics& g, i
     halcory::drawFilmstripFrame (g, halcory::pictures::ratioKnobStrip(), frameFor (sliderPosProportional), width,
                                  height);
 }
+} // namespace halcory

@@ -3,6 +3,8 @@
 #include "FilmstripFrame.h"
 #include "halcory/window/Pictures.h"
 
+namespace halcory
+{
 namespace
 {
 constexpr int lastFrame = 49;
@@ -19,3 +21,4 @@ void CustomLookAndFeel_RotarySlider::drawRotarySlider (juce::Graphics& g, int, i
 {
     halcory::drawFilmstripFrame (g, halcory::pictures::knobStrip(), frameFor (sliderPosProportional), width, height);
 }
+} // namespace halcory

@@ -5,7 +5,10 @@
 #include "shared/gui/CustomLookAndFeel_EnableBtn.h"
 #include "shared/gui/CustomLookAndFeel_NoticationBtn.h"
 
+namespace halcory
+{
 // The kit's power switch and update badge, drawn from Halcory's pictures on Halcory's root look.
 using CustomLookAndFeel_EnableBtn =
     kaver::CustomLookAndFeel_EnableBtn<CustomLookAndFeel, &halcory::pictures::powerSwitchStrip>;
 using CustomLookAndFeel_NoticationBtn = kaver::CustomLookAndFeel_NoticationBtn<CustomLookAndFeel>;
+} // namespace halcory

@@ -3,6 +3,8 @@
 #include "VintrelPictures.h"
 #include "shared/gui/CachedPicture.h"
 
+namespace vintrel
+{
 namespace
 {
 constexpr int ballFrames = 3;
@@ -57,3 +59,4 @@ void setupSquareLookAndFeelColours (juce::LookAndFeel& lookAndFeel)
     lookAndFeel.setColour (juce::TextButton::buttonOnColourId, lookAndFeel.findColour (juce::TextButton::textColourOffId));
     lookAndFeel.setColour (juce::TextButton::textColourOnId, lookAndFeel.findColour (juce::TextButton::buttonColourId));
 }
+} // namespace vintrel

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace vintrel
+{
 // The main amount slider: a glowing bar riding up and down the tube with a rolling glass ball
 // hanging below it. Only the vertical style is drawn from pictures; any other style falls back to
 // JUCE's thumb in the colours of setupSquareLookAndFeelColours.
@@ -18,3 +20,4 @@ public:
 
 // The colour scheme that the main slider's look is given before it is attached.
 void setupSquareLookAndFeelColours (juce::LookAndFeel& lookAndFeel);
+} // namespace vintrel

@@ -3,6 +3,8 @@
 #include "VintrelPictures.h"
 #include "shared/gui/CachedPicture.h"
 
+namespace vintrel
+{
 void CustomLookAndFeel_MonitorBtn::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
                                                 bool ticked, bool, bool, bool)
 {
@@ -12,3 +14,4 @@ void CustomLookAndFeel_MonitorBtn::drawTickBox (juce::Graphics& g, juce::Compone
     const auto height = strip.getHeight() / 2;
     g.drawImage (strip, 0, 0, width, height, 0, ticked ? 0 : height, width, height);
 }
+} // namespace vintrel

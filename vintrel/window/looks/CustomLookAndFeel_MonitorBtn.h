@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace vintrel
+{
 // The monitor switch: the lit star shows while monitoring is off, nothing while it is on (the
 // reverse frame order of the enable switch).
 class CustomLookAndFeel_MonitorBtn : public juce::LookAndFeel_V4
@@ -11,3 +13,4 @@ public:
                       bool ticked, bool isEnabled, bool shouldDrawButtonAsHighlighted,
                       bool shouldDrawButtonAsDown) override;
 };
+} // namespace vintrel

@@ -4,6 +4,8 @@
 #include "shared/gui/CachedPicture.h"
 #include "shared/gui/PictureResampling.h"
 
+namespace vintrel
+{
 namespace
 {
 constexpr float starSweepDegrees = 720.0f;
@@ -31,3 +33,4 @@ void CustomLookAndFeel_RotarySliderGreen::drawRotarySlider (juce::Graphics& g, i
                                    starTransform);
     g.setOpacity (1.0f);
 }
+} // namespace vintrel

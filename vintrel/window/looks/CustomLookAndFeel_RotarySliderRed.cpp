@@ -4,6 +4,8 @@
 #include "shared/gui/CachedPicture.h"
 #include "shared/gui/PictureResampling.h"
 
+namespace vintrel
+{
 namespace
 {
 constexpr int faceFrames = 4;
@@ -32,3 +34,4 @@ void CustomLookAndFeel_RotarySliderRed::drawRotarySlider (juce::Graphics& g, int
 
     g.drawImageAt (kaver::cachedPicture (VintrelPictures::temp35, VintrelPictures::temp35Size), 0, 0);
 }
+} // namespace vintrel
