@@ -1,6 +1,6 @@
 # Where `cmake --install` puts what we ship, under the prefix: the folders that Linux hosts scan
 # for each plug-in format (/usr/lib/vst3, /usr/local/lib/lv2, ...), and bin for the host tool.
-# The deliverables form two components: "plugins" and "tools".
+# The deliverables form two components: "plugins" (with the licences) and "tools".
 set(KAVER_INSTALL_VST3_DIR "lib/vst3")
 set(KAVER_INSTALL_VST_DIR "lib/vst")
 set(KAVER_INSTALL_LV2_DIR "lib/lv2")
@@ -25,3 +25,7 @@ function(kaver_install_plugin target)
             FILES_MATCHING PATTERN "*.ttl")
     endif()
 endfunction()
+
+# The licences of what the binaries contain, where Debian keeps a package's copyright file.
+install(FILES "${PROJECT_SOURCE_DIR}/cmake/package/copyright"
+        DESTINATION "share/doc/kaver-audio-plugins" COMPONENT plugins)

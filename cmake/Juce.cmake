@@ -1,12 +1,13 @@
-# JUCE comes from Debian's packages (find_package); -DJUCE_SOURCE_DIR=/path/to/JUCE builds
-# against a JUCE source tree instead, for example a JUCE 8 checkout.
-set(JUCE_SOURCE_DIR "" CACHE PATH "A JUCE source tree to build against instead of the installed JUCE")
+# JUCE 8.0.11, kept unmodified in third_party/JUCE (see third_party/README.md): the one framework of
+# every build tree. Only its modules and CMake support are used; its own targets (juceaide aside)
+# are built only when something of ours links them.
+add_subdirectory("${PROJECT_SOURCE_DIR}/third_party/JUCE" "${CMAKE_BINARY_DIR}/juce" EXCLUDE_FROM_ALL)
 
-if(JUCE_SOURCE_DIR)
-    add_subdirectory("${JUCE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/juce" EXCLUDE_FROM_ALL)
-else()
-    find_package(JUCE CONFIG REQUIRED)
-endif()
+# A plug-in's shared code links juce_audio_plugin_client, whose module dependencies would compile
+# every JUCE module again into each plug-in: juce_library below holds them once for all.
+get_target_property(plugin_client_links juce_audio_plugin_client INTERFACE_LINK_LIBRARIES)
+list(REMOVE_ITEM plugin_client_links juce_audio_processors)
+set_target_properties(juce_audio_plugin_client PROPERTIES INTERFACE_LINK_LIBRARIES "${plugin_client_links}")
 
 # Every JUCE module is compiled once, here, and linked into both plug-ins, the host tool, the
 # tests and the benchmarks. The configuration below is therefore the one for all of them: it
@@ -33,25 +34,24 @@ target_compile_definitions(juce_library PUBLIC
     JUCE_USE_MP3AUDIOFORMAT=0
     JUCE_USE_LAME_AUDIO_FORMAT=0
     JUCE_USE_WINDOWS_MEDIA_FORMAT=0
-    JUCE_DISPLAY_SPLASH_SCREEN=0
-    JUCE_REPORT_APP_USAGE=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
 # The VST2 hosting would otherwise narrate every load on stderr.
 target_compile_definitions(juce_library PRIVATE VST_LOGGING=0)
+# The VST3 SDK's reader of VST2 banks spells its chunk identifiers as multi-character constants.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(juce_library PRIVATE -Wno-multichar)
+endif()
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_link_libraries(juce_library PUBLIC juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
-    # Debian's JUCE decodes images with the system's libpng and libjpeg instead of bundled copies.
-    if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-        target_link_libraries(juce_library PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-    endif()
 endif()
 
 # Re-export what the modules gave the library privately, without compiling their sources again.
 target_compile_definitions(juce_library INTERFACE
     $<TARGET_PROPERTY:juce_library,COMPILE_DEFINITIONS>)
-target_include_directories(juce_library INTERFACE
+# JUCE's headers count as system headers where our code includes them: our warnings are for our code.
+target_include_directories(juce_library SYSTEM INTERFACE
     $<TARGET_PROPERTY:juce_library,INCLUDE_DIRECTORIES>)
 
 # Plug-ins are shared objects that keep their JUCE to themselves.

@@ -35,7 +35,11 @@ function(kaver_add_plugin target)
 
     # Each VST3 takes the class identifiers its VST2 identity gives and keeps its state in the VST2
     # bank layout, so a host can swap it in for the VST2 plug-in and open old sessions.
-    target_compile_definitions(${target} PUBLIC JUCE_VST3_CAN_REPLACE_VST2=1)
+    # Its parameters keep the VST3 identifiers both VST3s have always had (hashes of "dbMain" and
+    # the rest), so that automation in VST3 sessions stays bound; JUCE 8 asks to be told so.
+    target_compile_definitions(${target} PUBLIC
+        JUCE_VST3_CAN_REPLACE_VST2=1
+        JUCE_IGNORE_VST3_MISMATCHED_PARAMETER_ID_WARNING=1)
 
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target}

@@ -2,12 +2,12 @@
 
 #include <juce_events/juce_events.h>
 
-namespace juce
+namespace juce::detail
 {
 // JUCE's Linux event loop step (defined in juce_events); hosts that may not run modal loops use
 // it to serve the queue for a bounded time.
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+} // namespace juce::detail
 
 namespace host
 {
@@ -29,14 +29,14 @@ bool runMessagesUntil (const std::function<bool()>& done, int limitMs)
 
     // A process that only gets to run again after the time is up still delivers what is pending.
     for (int delivered = 0; delivered < mostMessagesPendingAtOnce && ! done(); ++delivered)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
+        if (! juce::detail::dispatchNextMessageOnSystemQueue (true))
             break;
 
     while (! done())
     {
         if (juce::Time::getMillisecondCounter() >= endMs)
             return false;
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
+        if (! juce::detail::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
     }
     return true;

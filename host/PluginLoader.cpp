@@ -6,7 +6,7 @@ namespace host
 {
 PluginLoader::PluginLoader()
 {
-    formats.addDefaultFormats();
+    juce::addDefaultFormatsToManager (formats);
 }
 
 juce::AudioPluginFormat& PluginLoader::formatFor (const juce::File& plugin)

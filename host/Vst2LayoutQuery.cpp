@@ -7,7 +7,7 @@ struct AEffect;
 #include <pluginterfaces/vst2.x/aeffectx.h>
 } // namespace Vst2
 
-#include <juce_audio_processors/format_types/juce_VSTCommon.h>
+#include <juce_audio_processors_headless/format_types/juce_VSTCommon.h>
 
 namespace host
 {

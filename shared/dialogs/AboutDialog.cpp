@@ -1,6 +1,7 @@
 #include "AboutDialog.h"
 
 #include "DialogTexts.h"
+#include "WholeLineAlertWindow.h"
 #include "shared/platform/PreferredLanguage.h"
 #include "shared/update/MakerSite.h"
 
@@ -39,10 +40,12 @@ void showModal (std::unique_ptr<juce::AlertWindow>& slot, std::function<void (in
 // display, each time its layout changes while it is hidden.
 void showAboutBox (juce::Component& editor, std::unique_ptr<juce::AlertWindow>& aboutWindow, const AboutText& text)
 {
-    aboutWindow = std::make_unique<juce::AlertWindow> (text.title, juce::String(), juce::MessageBoxIconType::NoIcon,
-                                                       &editor);
-    aboutWindow->addButton ("  OK  ", okResult);
-    aboutWindow->setMessage (text.message);
+    auto window = std::make_unique<WholeLineAlertWindow> (text.title, juce::String(), juce::MessageBoxIconType::NoIcon,
+                                                          &editor);
+    window->addButton ("  OK  ", okResult);
+    window->setWholeLineMessage (text.message);
+    window->fitToWholeLines (editor);
+    aboutWindow = std::move (window);
     showModal (aboutWindow, nullptr);
 }
 

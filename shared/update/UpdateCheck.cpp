@@ -28,6 +28,11 @@ void UpdateCheck::start()
 
     // Made before the thread runs, so that the destructor can always reach it to cancel it.
     request = std::make_unique<UpdateRequest> (requestAddress);
-    thread = std::thread ([this] { newerVersionExists.exchange (request->askWhetherNewerVersionExists()); });
+    // Only ever raises the flag: a check that ends without an answer leaves it as it was.
+    thread = std::thread ([this]
+                          {
+                              if (request->askWhetherNewerVersionExists())
+                                  newerVersionExists = true;
+                          });
 }
 } // namespace kaver

@@ -9,7 +9,12 @@ UpdateRequest::UpdateRequest (const juce::URL& address) : stream (address, false
 
 bool UpdateRequest::askWhetherNewerVersionExists()
 {
-    const auto opened = stream.connect (nullptr) && ! stream.isError();
+    const auto connected = stream.connect (nullptr);
+
+    // JUCE's stream reads its connection handle unguarded in isError() and getStatusCode(), while
+    // cancel() frees it under the stream's own lock; ours keeps those reads apart from cancel().
+    const std::scoped_lock noCancelMeanwhile (cancelLock);
+    const auto opened = connected && ! stream.isError();
     const auto statusCode = stream.getStatusCode();
     stream.cancel(); // closes the connection; neither the headers nor the body are looked at
     return opened && statusCode == newerVersionStatus;
@@ -17,6 +22,7 @@ bool UpdateRequest::askWhetherNewerVersionExists()
 
 void UpdateRequest::cancel()
 {
+    const std::scoped_lock noReadMeanwhile (cancelLock);
     stream.cancel();
 }
 } // namespace kaver

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <mutex>
 
 namespace kaver
 {
@@ -26,6 +27,7 @@ private:
     static constexpr int newerVersionStatus = 202;
 
     juce::WebInputStream stream;
+    std::mutex cancelLock;
 
     JUCE_DECLARE_NON_COPYABLE (UpdateRequest)
 };

@@ -8,6 +8,7 @@
 #include "support/PeerMouse.h"
 
 #include "halcory/window/PluginEditor.h"
+#include "host/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -208,17 +209,7 @@ TEST_F (EditorOnScreen, DoubleClickOrAltClickReturnsToTheSinglePrecisionDefault)
             host.events.clear();
 
             const auto centre = centreOf (control<juce::Slider> (doubleClick.name).getBoundsInParent());
-            if (altClick)
-            {
-                mouse.holdKeys (juce::ModifierKeys::altModifier);
-                mouse.click (centre);
-                mouse.holdKeys ({});
-            }
-            else
-            {
-                mouse.doubleClick (centre);
-            }
-            mouse.pause();
+            mouse.returnToDefault (centre, altClick);
 
             // The host hears the constant; the parameter then snaps it to its 0.001 grid in float.
             EXPECT_FLOAT_EQ (processor.getParameters()[doubleClick.index]->getValue(), doubleClick.value);
@@ -364,21 +355,28 @@ TEST (HalcoryEditor, UnknownParametersAreReportedAndGetNoControl)
     ProcessorWithStrangers processor;
     HalcoryAudioProcessorEditor editor (processor);
 
-    // The warnings are modal alert windows, closed here by deleting them; the accessible
-    // description is the title and the text.
+    // The warnings are modal alert windows, shown once the message thread gets to them; the
+    // accessible description is the title and the text.
     auto& modal = *juce::ModalComponentManager::getInstance();
-    std::vector<std::unique_ptr<juce::Component>> alerts;
+    host::runMessagesUntil ([&modal] { return modal.getNumModalComponents() >= 2; }, 10000);
+    std::vector<juce::Component*> alerts;
     for (int i = 0; i < modal.getNumModalComponents(); ++i)
-        alerts.emplace_back (modal.getModalComponent (i));
+        alerts.push_back (modal.getModalComponent (i));
 
     std::vector<juce::String> warnings;
-    for (const auto& window : alerts)
-        if (auto* alert = dynamic_cast<juce::AlertWindow*> (window.get()))
+    for (auto* window : alerts)
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
             warnings.push_back (alert->getName() + " / " + alert->getDescription());
     std::sort (warnings.begin(), warnings.end());
     EXPECT_EQ (warnings, (std::vector<juce::String> { "ParamError / ParamError. paramID : dbSolo",
                                                       "ParamError / ParamError. paramID : dbWidth" }));
     EXPECT_EQ (editor.getNumChildComponents(), 9) << "six controls, the logo, the Auto Detect key and the badge";
+
+    // Closed as their OK button closes them, so that JUCE's callbacks free what each one holds.
+    for (auto* window : alerts)
+        window->exitModalState (0);
+    host::runMessagesUntil ([&modal] { return modal.getNumModalComponents() == 0; }, 10000);
+    host::runMessagesFor (50);
 }
 } // namespace
 

@@ -61,7 +61,9 @@ TEST (HalcoryRender, SpeechThroughTheBinaryEqualsTheInProcessProcessor)
 
     struct Case { int numChannels; bool doublePrecision; int blockSize; };
     const Case cases[] = { { 1, false, 512 }, { 1, true, 333 }, { 2, false, 64 }, { 2, true, 1024 } };
-    const float values[] = { 1.0f, 0.7f, 0.25f, 0.8f, 0.6f, 0.0f }; // Amp +6 dB, the rest as shipped
+    // Amp +6 dB, the rest as shipped: a host does not send a value the plug-in already reports.
+    constexpr int ampIndex = 2;
+    constexpr float ampValue = 0.25f;
 
     host::PluginLoader loader;
     for (const auto& c : cases)
@@ -71,11 +73,8 @@ TEST (HalcoryRender, SpeechThroughTheBinaryEqualsTheInProcessProcessor)
 
         const auto binary = loader.load (halcoryBinary, recording.sampleRate, c.blockSize);
         HalcoryAudioProcessor inProcess;
-        for (int index = 0; index < 6; ++index)
-        {
-            binary->getParameters()[index]->setValue (values[index]);
-            inProcess.getParameters()[index]->setValueNotifyingHost (values[index]);
-        }
+        binary->getParameters()[ampIndex]->setValue (ampValue);
+        inProcess.getParameters()[ampIndex]->setValueNotifyingHost (ampValue);
 
         const auto fromBinary = host::Renderer::render (*binary, input, settings);
         const auto fromProcessor = host::Renderer::render (inProcess, input, settings);

@@ -110,6 +110,14 @@ TEST_P (AboutDialogLanguage, WithoutUpdateShowsTheAboutBoxAtOnce)
     EXPECT_EQ (updateWindow, nullptr);
     expectTexts (*aboutWindow, GetParam().about);
     EXPECT_EQ (aboutWindow->getAlertType(), juce::MessageBoxIconType::NoIcon);
+
+    // Every credit line shows whole: the window is wide enough for the longest one, in whole
+    // pixels as JUCE sizes its alerts, with 20 pixels of margin on either side.
+    const auto font = aboutWindow->getLookAndFeel().getAlertWindowMessageFont();
+    float longestLine = 0;
+    for (const auto& line : juce::StringArray::fromLines (GetParam().about.message))
+        longestLine = std::max (longestLine, juce::GlyphArrangement::getStringWidth (font, line));
+    EXPECT_GE (aboutWindow->getWidth(), static_cast<int> (longestLine) + 40);
 }
 
 TEST_P (AboutDialogLanguage, WithAnUpdateAsksFirst)

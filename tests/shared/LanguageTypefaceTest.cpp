@@ -18,7 +18,7 @@ juce::LookAndFeel& defaultLook()
 
 juce::String defaultSansSerifFamily()
 {
-    return defaultLook().getTypefaceForFont (juce::Font (16.0f))->getName();
+    return defaultLook().getTypefaceForFont (juce::Font (juce::FontOptions (16.0f)))->getName();
 }
 
 // The text in the default font, black on transparent, as the dialogs would draw it.
@@ -27,7 +27,7 @@ juce::Image draw (const juce::String& text)
     juce::Image image (juce::Image::ARGB, 160, 40, true);
     juce::Graphics g (image);
     g.setColour (juce::Colours::black);
-    g.setFont (juce::Font (24.0f));
+    g.setFont (juce::Font (juce::FontOptions (24.0f)));
     g.drawText (text, image.getBounds(), juce::Justification::centred);
     return image;
 }

@@ -61,6 +61,22 @@ void PeerMouse::doubleClick (juce::Point<float> position)
     click (position);
 }
 
+void PeerMouse::returnToDefault (juce::Point<float> position, bool withAlt)
+{
+    if (withAlt)
+    {
+        const auto keysBefore = heldKeys;
+        holdKeys (juce::ModifierKeys::altModifier);
+        click (position);
+        holdKeys (keysBefore);
+    }
+    else
+    {
+        doubleClick (position);
+    }
+    pause();
+}
+
 void PeerMouse::dragVertically (juce::Point<float> start, float pixels)
 {
     press (start);

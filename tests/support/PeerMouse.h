@@ -24,6 +24,10 @@ public:
     void click (juce::Point<float> position);
     void doubleClick (juce::Point<float> position);
 
+    // The two gestures that return a control to its default: an Alt-click or a double-click,
+    // followed by a pause so that the next press starts afresh.
+    void returnToDefault (juce::Point<float> position, bool withAlt);
+
     // A press, a vertical drag by pixels (negative is upwards) in a few steps, and a release.
     void dragVertically (juce::Point<float> start, float pixels);
 

@@ -43,7 +43,7 @@ public:
     bool isVectorDevice() const override { return false; }
     void setOrigin (juce::Point<int> origin) override;
     void addTransform (const juce::AffineTransform& transform) override;
-    float getPhysicalPixelScaleFactor() override { return 1.0f; }
+    float getPhysicalPixelScaleFactor() const override { return 1.0f; }
     bool clipToRectangle (const juce::Rectangle<int>& area) override;
     bool clipToRectangleList (const juce::RectangleList<int>& areas) override;
     void excludeClipRectangle (const juce::Rectangle<int>&) override {}
@@ -67,7 +67,12 @@ public:
     void drawLine (const juce::Line<float>& line) override;
     void setFont (const juce::Font& font) override { current().font = font; }
     const juce::Font& getFont() override { return current().font; }
-    void drawGlyph (int, const juce::AffineTransform&) override {}
+    void drawGlyphs (juce::Span<const uint16_t>, juce::Span<const juce::Point<float>>, const juce::AffineTransform&) override {}
+    std::unique_ptr<juce::ImageType> getPreferredImageTypeForTemporaryImages() const override
+    {
+        return std::make_unique<juce::SoftwareImageType>();
+    }
+    uint64_t getFrameId() const override { return 0; }
 
 private:
     struct State
@@ -77,7 +82,7 @@ private:
         juce::FillType fill;
         float opacity = 1.0f;
         juce::Graphics::ResamplingQuality quality = juce::Graphics::mediumResamplingQuality;
-        juce::Font font;
+        juce::Font font { juce::FontOptions {} };
     };
 
     State& current() { return states.back(); }

@@ -88,17 +88,7 @@ TEST_F (VintrelWindowOnScreen, DoubleClickOrAltClickReturnsAKnobToItsRest)
             auto& control = slider (c.control);
             control.setValue (0.3, juce::dontSendNotification);
             const auto centre = control.getBoundsInParent().getCentre().toFloat();
-            if (altClick)
-            {
-                mouse.holdKeys (juce::ModifierKeys::altModifier);
-                mouse.click (centre);
-                mouse.holdKeys ({});
-            }
-            else
-            {
-                mouse.doubleClick (centre);
-            }
-            mouse.pause();
+            mouse.returnToDefault (centre, altClick);
             EXPECT_EQ (control.getValue(), c.valueAfter);
         }
     }

@@ -62,6 +62,13 @@ juce::MemoryBlock withPrivateData (const juce::MemoryBlock& component, const juc
     return state;
 }
 
+juce::MemoryBlock withVstwLength (const juce::MemoryBlock& component, std::uint32_t length)
+{
+    auto state = component;
+    putBigEndian (state, 4, length);
+    return state;
+}
+
 // A .vstpreset file as some hosts hand it over: a header, the component state, a list naming it.
 juce::MemoryBlock presetFileAround (const juce::MemoryBlock& component)
 {
@@ -174,11 +181,18 @@ TEST_F (Vst3DamagedState, DamagedLayersLeaveTheSettingsAsTheyWere)
         std::function<void (juce::MemoryBlock&)> damage;
     };
     const Case cases[] = {
-        { "VstW header longer than the state", [] (auto& s) { putBigEndian (s, 4, 0x7ffffff0); } },
-        { "VstW header length negative", [] (auto& s) { putBigEndian (s, 4, 0xfffffff0); } },
         { "bank magic damaged", [] (auto& s) { s[vstwHeaderSize + 3] = 'X'; } },
         { "a bank of programs, not of a chunk", [] (auto& s) { s[vstwHeaderSize + 9] = 'x'; } },
         { "chunk size negative", [] (auto& s) { putBigEndian (s, bankChunkSizeOffset, 0x80000000); } },
+        { "chunk size zero", [] (auto& s) { putBigEndian (s, bankChunkSizeOffset, 0); } },
+        // A bank of version 0 has its chunk size right after the program count: here 4 GB, which
+        // the bank reader would allocate before finding the state too short.
+        { "a version 0 bank asking for gigabytes",
+          [] (auto& s)
+          {
+              putBigEndian (s, vstwHeaderSize + 12, 0);
+              putBigEndian (s, vstwHeaderSize + 28, 0xfffffff0);
+          } },
         { "chunk size one byte past the end",
           [chunkSize] (auto& s) { putBigEndian (s, bankChunkSizeOffset, static_cast<std::uint32_t> (chunkSize + 1)); } },
         { "private data larger than the chunk",
@@ -257,7 +271,9 @@ TEST_F (Vst3DamagedState, PrivateDataAskingForTooMuchLeavesTheSettingsAsTheyWere
         expectIgnored (withPrivateData (savedComponent, processorBlob, privateTree (c.writeRest)), c.what);
 }
 
-TEST_F (Vst3DamagedState, DamagedPresetFilesLeaveTheSettingsAsTheyWere)
+// Hosts hand over the component state inside a .vstpreset file, never the file itself; a whole
+// file reaches the processor as it is, which takes it for a foreign state, intact or damaged.
+TEST_F (Vst3DamagedState, PresetFilesHandedWholeLeaveTheSettingsAsTheyWere)
 {
     const auto preset = presetFileAround (savedComponent);
     const auto listOffset = preset.getSize() - 28;
@@ -267,6 +283,7 @@ TEST_F (Vst3DamagedState, DamagedPresetFilesLeaveTheSettingsAsTheyWere)
         std::function<void (juce::MemoryBlock&)> damage;
     };
     const Case cases[] = {
+        { "intact", [] (auto&) {} },
         { "list offset past the end", [] (auto& p) { putLittleEndian (p, 40, 0x7ffffff0, 4); } },
         { "list offset negative", [] (auto& p) { putLittleEndian (p, 40, 0xfffffff0, 4); } },
         { "more entries than the file holds", [listOffset] (auto& p) { putLittleEndian (p, listOffset + 4, 2, 4); } },
@@ -334,7 +351,9 @@ TEST_F (Vst3DamagedState, SoundStatesInEveryLayoutLoad)
         { "a VST2 host's bank", bank },
         { "the chunk alone", chunk },
         { "the processor's own blob", processorBlob },
-        { "a .vstpreset file", presetFileAround (savedComponent) },
+        // The VST2 bank reader takes the "VstW" header as 16 bytes and ignores the length in it.
+        { "a VstW header claiming more than the state", withVstwLength (savedComponent, 0x7ffffff0) },
+        { "a VstW header length that is negative", withVstwLength (savedComponent, 0xfffffff0) },
         { "followed by bytes the bank does not count", bankWithTrailingBytes },
         { "with JUCE's private data written by hand", withPrivateData (savedComponent, processorBlob, handWrittenPrivateData) },
     };

@@ -7,22 +7,17 @@ namespace kaver
 {
 namespace
 {
-    // "VstW", the header's length after its first 8 bytes (big-endian), version, bypass.
-    constexpr std::size_t vstwMinimumSize = 8;
-    constexpr std::size_t vstwLengthOffset = 4;
+    // "VstW", its length, version and bypass: the bank reader takes these 16 bytes and ignores the
+    // length.
+    constexpr std::size_t vstwHeaderSize = 16;
 
-    // A VST2 bank ("CcnK" ... "FBCh"): seven 32-bit fields, 128 reserved bytes, the chunk's size
-    // (big-endian), then the chunk.
+    // A VST2 bank of a chunk ("CcnK" ... "FBCh"): seven 32-bit fields, from version 1 on a program
+    // number and 124 reserved bytes, then the chunk's size (big-endian) and the chunk. Banks of
+    // programs ("FxBk") are never ours; their reader sizes its tables by the counts in the bank.
     constexpr std::size_t bankFxMagicOffset = 8;
+    constexpr std::size_t bankVersionOffset = 12;
     constexpr std::size_t bankChunkSizeOffset = 156;
-    constexpr std::size_t bankChunkOffset = 160;
-
-    // A .vstpreset file: a 48-byte header ending in the offset of the chunk list (little-endian),
-    // the list "List" with an entry count, then 20-byte entries: an id, a 64-bit offset and size.
-    constexpr std::size_t presetHeaderSize = 48;
-    constexpr std::size_t presetListOffsetField = 40;
-    constexpr std::size_t presetListHeaderSize = 8;
-    constexpr std::size_t presetEntrySize = 20;
+    constexpr std::size_t versionZeroBankChunkSizeOffset = 28;
 
     // JUCE ends a chunk with its private data: a zero int64, the data, its size as int64, the magic.
     constexpr char privateDataMagic[] = "JUCEPrivateData";
@@ -48,50 +43,18 @@ namespace
 
     bool isReadableBank (ByteView bank) noexcept
     {
-        if (! bank.has (0, bankChunkOffset) || ! bank.startsWith ("CcnK")
+        if (! bank.has (0, bankVersionOffset + 4) || ! bank.startsWith ("CcnK")
             || ! bank.slice (bankFxMagicOffset, 4).startsWith ("FBCh"))
             return false;
 
-        const std::size_t chunkSize = bank.bigEndian32 (bankChunkSizeOffset);
-        return chunkSize <= bank.size - bankChunkOffset && isReadableChunk (bank.slice (bankChunkOffset, chunkSize));
-    }
-
-    bool isReadableVstwBlock (ByteView block) noexcept
-    {
-        if (! block.has (0, vstwMinimumSize) || ! block.startsWith ("VstW"))
+        const auto version = static_cast<std::int32_t> (bank.bigEndian32 (bankVersionOffset));
+        const auto chunkSizeOffset = version >= 1 ? bankChunkSizeOffset : versionZeroBankChunkSizeOffset;
+        if (! bank.has (chunkSizeOffset, 4))
             return false;
 
-        const auto headerLength = std::size_t { block.bigEndian32 (vstwLengthOffset) } + vstwMinimumSize;
-        return headerLength <= block.size && isReadableBank (block.slice (headerLength, block.size - headerLength));
-    }
-
-    bool isReadablePresetFile (ByteView file) noexcept
-    {
-        if (file.size < presetHeaderSize)
-            return isReadableChunk (file); // JUCE hands it to the processor as it is
-
-        const auto listOffset = file.littleEndian (presetListOffsetField, 4);
-        if (! file.has (listOffset, presetListHeaderSize) || ! file.slice (listOffset, 4).startsWith ("List"))
-            return false;
-
-        const auto entryCount = static_cast<std::int32_t> (file.littleEndian (listOffset + 4, 4));
-        const auto entriesOffset = listOffset + presetListHeaderSize;
-        if (entryCount > 0 && static_cast<std::size_t> (entryCount) > (file.size - entriesOffset) / presetEntrySize)
-            return false;
-
-        for (std::int32_t index = 0; index < entryCount; ++index)
-        {
-            const auto entry =
-                file.slice (entriesOffset + presetEntrySize * static_cast<std::size_t> (index), presetEntrySize);
-            if (! entry.startsWith ("Comp"))
-                continue;
-
-            const auto chunkOffset = entry.littleEndian (4, int64Size);
-            const auto chunkSize = entry.littleEndian (12, int64Size);
-            if (! file.has (chunkOffset, chunkSize) || ! isReadableVstwBlock (file.slice (chunkOffset, chunkSize)))
-                return false;
-        }
-        return true;
+        const std::size_t chunkSize = bank.bigEndian32 (chunkSizeOffset);
+        const auto chunkOffset = chunkSizeOffset + 4;
+        return chunkSize > 0 && bank.has (chunkOffset, chunkSize) && isReadableChunk (bank.slice (chunkOffset, chunkSize));
     }
 } // namespace
 
@@ -102,11 +65,9 @@ bool isReadableVst3State (const void* data, int sizeInBytes) noexcept
 
     const ByteView state { static_cast<const unsigned char*> (data), static_cast<std::size_t> (sizeInBytes) };
     if (state.startsWith ("VstW"))
-        return isReadableVstwBlock (state);
+        return state.has (0, vstwHeaderSize) && isReadableBank (state.slice (vstwHeaderSize, state.size - vstwHeaderSize));
     if (state.startsWith ("CcnK"))
         return isReadableBank (state);
-    if (state.startsWith ("VST3"))
-        return isReadablePresetFile (state);
     return isReadableChunk (state);
 }
 } // namespace kaver
