@@ -40,14 +40,21 @@ public:
 
     halcory::CDSP dsp;
 
+    // For the window: the Auto Detect key asks the audio thread to measure the noise; the lamps
+    // show what the last processed block heard.
+    void requestAutoDetect() noexcept { dsp.requestAutoDetect(); }
+    bool isVoiceDetected() const noexcept { return dsp.isVoiceDetected(); }
+    bool isPreAmpPeaking() const noexcept { return preAmpPeak.load (std::memory_order_relaxed); }
+
     // The last processed block's pre-amplified peak passed 0.25; lights the editor's PreAmp lamp.
     std::atomic<bool> preAmpPeak { false };
 
-    double peakSmoothingCoef = 0; // slews the block peak over 0.8 ms
-    double smoothedPeak = 0;      // the block peak as the engine sees it, sample by sample
+    double smoothedPeak = 0; // the block peak as the engine sees it, sample by sample
 
 private:
     void applyAutoDetectResult();
+
+    double peakSmoothingCoef = 0; // slews the block peak over 0.8 ms
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalcoryAudioProcessor)
 };

@@ -1,12 +1,14 @@
 #include "PluginProcessor.h"
 
+#include "Controls.h"
 #include "Product.h"
 
 #include "shared/Parameters.h"
 #include "shared/SettingsXml.h"
+#include "shared/controls/ControlParameters.h"
+#include "shared/controls/SavedControls.h"
 #include "window/PluginEditor.h"
 
-#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -17,22 +19,18 @@ static_assert (std::string_view (vintrel::product.version) == JucePlugin_Version
 
 namespace
 {
-const juce::Identifier enableId { "dbEnable" };
-const juce::Identifier mainId { "dbMain" };
-const juce::Identifier warmthId { "dbWarmth" };
-const juce::Identifier outputId { "dbOutput" };
-const juce::Identifier monitorId { "dbMonitor" };
 const juce::Identifier isDecibelId { "isDecibel" };
 } // namespace
 
 VintrelAudioProcessor::VintrelAudioProcessor (const juce::String& updateOrigin)
     : kaver::EffectProcessor (vintrel::product, updateOrigin)
 {
-    enableParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (enableId.toString(), "Enable", true));
-    mainParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (mainId.toString(), "Level", 0.0f));
-    warmthParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (warmthId.toString(), "Warmth", 0.0f));
-    outputParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (outputId.toString(), "Output", 0.995f));
-    monitorParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (monitorId.toString(), "Monitor", false));
+    kaver::addParameters (*this, controls::all);
+    enableParameter = &kaver::parameterFor<juce::AudioParameterBool> (*this, controls::enable);
+    mainParameter = &kaver::parameterFor<juce::AudioParameterFloat> (*this, controls::level);
+    warmthParameter = &kaver::parameterFor<juce::AudioParameterFloat> (*this, controls::warmth);
+    outputParameter = &kaver::parameterFor<juce::AudioParameterFloat> (*this, controls::output);
+    monitorParameter = &kaver::parameterFor<juce::AudioParameterBool> (*this, controls::monitor);
     startBackgroundTasks();
 }
 
@@ -137,11 +135,7 @@ juce::AudioProcessorEditor* VintrelAudioProcessor::createEditor()
 void VintrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement settings (kaver::settingsTag);
-    settings.setAttribute (enableId, kaver::isOn (*enableParameter) ? 1 : 0);
-    settings.setAttribute (mainId, static_cast<double> (mainParameter->get()));
-    settings.setAttribute (warmthId, static_cast<double> (warmthParameter->get()));
-    settings.setAttribute (outputId, static_cast<double> (outputParameter->get()));
-    settings.setAttribute (monitorId, kaver::isOn (*monitorParameter) ? 1 : 0);
+    kaver::writeControls (settings, *this, controls::all);
     settings.setAttribute (isDecibelId, isDecibel.load (std::memory_order_relaxed) ? 1 : 0);
     copyXmlToBinary (settings, destData);
 }
@@ -152,31 +146,11 @@ void VintrelAudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (settings == nullptr)
         return;
 
-    // A number that is not finite ("nan", "inf", "1e999") counts as missing: it would otherwise
-    // reach the engine and leave it at NaN for good. The host hears of every value, within 0 ... 1.
-    const auto read = [&settings] (const juce::Identifier& id, double fallback)
-    {
-        const auto number = settings->getDoubleAttribute (id, fallback);
-        return std::isfinite (number) ? juce::jlimit (0.0, 1.0, number) : fallback;
-    };
-
-    const auto loadFloat = [&read] (juce::AudioParameterFloat& parameter, const juce::Identifier& id)
-    {
-        parameter.setValueNotifyingHost (static_cast<float> (read (id, static_cast<double> (parameter.get()))));
-    };
-
-    // A switch is on from 0.5 up, and the host hears exactly 1 or 0.
-    const auto loadSwitch = [&read] (juce::AudioParameterBool& parameter, const juce::Identifier& id)
-    {
-        const auto number = static_cast<float> (read (id, kaver::isOn (parameter) ? 1.0 : 0.0));
-        parameter.setValueNotifyingHost (number >= 0.5f ? 1.0f : 0.0f);
-    };
-
-    loadSwitch (*enableParameter, enableId);
-    loadFloat (*mainParameter, mainId);
-    loadFloat (*warmthParameter, warmthId);
-    loadFloat (*outputParameter, outputId);
-    loadSwitch (*monitorParameter, monitorId);
+    // Vintrel reads a switch as its parameter reads a value, on from 0.5, and sets every control,
+    // so the host hears of each one, also of a control whose attribute is missing.
+    constexpr kaver::LoadingRules rules { kaver::LoadingRules::SwitchOn::fromHalf,
+                                          kaver::LoadingRules::TellHost::everyControl };
+    kaver::loadControls (*settings, *this, controls::all, rules);
     isDecibel.store (settings->getBoolAttribute (isDecibelId, false), std::memory_order_relaxed);
 }
 } // namespace vintrel

@@ -4,7 +4,7 @@
 
 #include "halcory/engine/DSP.h"
 #include "halcory/PluginProcessor.h"
-#include "halcory/engine/dsp/ControlMapping.h"
+#include "halcory/ControlMapping.h"
 
 #include <cmath>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "DSP.h"
 
-#include "shared/dsp/Flush.h"
 #include "dsp/DetectorFilterDesign.h"
 #include "dsp/TimeCoefficient.h"
+#include "shared/dsp/Flush.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +74,20 @@ void CDSP::designDetectorFilters (double sampleRate, bool secondChain) noexcept
         chainSections[2].coefficients = highpass;
         chainSections[3].coefficients = highpass;
     }
+}
+
+void CDSP::startBlock (double sampleRate, bool secondChain) noexcept
+{
+    designDetectorFilters (sampleRate, secondChain);
+    signalDetected.store (false, std::memory_order_relaxed);
+}
+
+std::optional<double> CDSP::takeAutoDetectMeasurement() noexcept
+{
+    if (! autoDetectDone)
+        return std::nullopt;
+    autoDetectDone = false;
+    return detectedThreshold;
 }
 
 double CDSP::runChain (int firstSection, double input) noexcept

@@ -4,6 +4,7 @@
 #include "shared/dsp/PreparedBuffer.h"
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 namespace halcory
@@ -35,13 +36,27 @@ public:
     // keeps whatever it had last.
     void designDetectorFilters (double sampleRate, bool secondChain) noexcept;
 
+    // What the processor does at the start of every block: the detector designed for the block,
+    // and the voice lamp dark until a sample of this block hears a voice.
+    void startBlock (double sampleRate, bool secondChain) noexcept;
+
+    // From the window's thread: the next sample measures the noise of the last half second.
+    void requestAutoDetect() noexcept { autoDetectRequested.store (true, std::memory_order_relaxed); }
+
+    // For the window's thread: a voice has been heard since the block started.
+    bool isVoiceDetected() const noexcept { return signalDetected.load (std::memory_order_relaxed); }
+
+    // A finished Auto Detect measurement as a linear threshold, handed over once.
+    std::optional<double> takeAutoDetectMeasurement() noexcept;
+
     static constexpr int numSections = 8;
     static constexpr int sectionsPerChain = 4;
 
     // History entries for a rate: half a second, at least one.
     static int historyLengthFor (double sampleRate) noexcept;
 
-    // Engine state, public for inspection by tests.
+    // Engine state, public so that the tests can follow it sample by sample; the processor and the
+    // window use the operations above.
     int historyLength = 0;
     std::vector<double> history; // envelope values of the last half second, a ring
     double historySampleRate = 0;

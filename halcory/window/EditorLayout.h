@@ -1,5 +1,7 @@
 #pragma once
 
+#include "halcory/Controls.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Where everything stands in Halcory's 420 x 572 window, in pixels, and how each control moves.
@@ -11,27 +13,17 @@ constexpr int timerIntervalMs = 50;
 
 struct SliderControl
 {
-    const char* parameterId;
+    const kaver::Control& control;
     juce::Slider::SliderStyle style;
     juce::Rectangle<int> bounds;
     int dragPixelsForFullRange; // relative drag: this many pixels upwards span the whole range
-    float doubleClickValue;     // single precision, as the host stores it
 };
 
 using Style = juce::Slider::SliderStyle;
-inline const SliderControl outputFader { "dbMain", Style::LinearVertical, { 200, 103, 220, 535 }, 400, 0.7f };
-inline const SliderControl preAmpKnob { "dbAmp", Style::RotaryVerticalDrag, { 45, 168, 58, 59 }, 200, 0.0f };
-inline const SliderControl noiseSensKnob { "dbSens", Style::RotaryVerticalDrag, { 157, 168, 58, 59 }, 200, 0.6f };
-inline const SliderControl ratioKnob { "dbRatio", Style::RotaryVerticalDrag, { 60, 316, 30, 30 }, 200, 0.8f };
-
-struct SwitchControl
-{
-    const char* parameterId;
-    bool initiallyOn;
-};
-
-constexpr SwitchControl powerSwitch { "dbEnable", true };
-constexpr SwitchControl muteKey { "dbMute", false };
+inline const SliderControl outputFader { controls::outputLevel, Style::LinearVertical, { 200, 103, 220, 535 }, 400 };
+inline const SliderControl preAmpKnob { controls::preAmp, Style::RotaryVerticalDrag, { 45, 168, 58, 59 }, 200 };
+inline const SliderControl noiseSensKnob { controls::noiseSens, Style::RotaryVerticalDrag, { 157, 168, 58, 59 }, 200 };
+inline const SliderControl ratioKnob { controls::ratio, Style::RotaryVerticalDrag, { 60, 316, 30, 30 }, 200 };
 
 // The power switch and the logo take their sizes from their pictures.
 constexpr juce::Point<int> powerSwitchPosition { 29, 10 };

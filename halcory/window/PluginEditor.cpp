@@ -2,11 +2,9 @@
 
 #include "EditorLayout.h"
 #include "Pictures.h"
+#include "halcory/Controls.h"
 #include "halcory/Product.h"
-#include "shared/Parameters.h"
 #include "shared/dialogs/AboutDialog.h"
-#include "shared/gui/FineAdjustSlider.h"
-#include "shared/gui/ParameterBinding.h"
 #include "shared/platform/LanguageTypeface.h"
 
 #include <algorithm>
@@ -16,19 +14,6 @@ namespace halcory
 namespace
 {
 constexpr double lampDecayPerPaint = 0.35;
-
-// Pulled on every tick, the read-outs span 0 ... 24 dB, 0 ... 100 % and -12 ... +3 dB.
-constexpr double preAmpRangeDb = 24;
-constexpr double noiseSensPercent = 100;
-constexpr double outputRangeDb = 15;
-constexpr double outputMinimumDb = -12;
-
-juce::String parameterIdOf (const juce::AudioProcessorParameter& parameter)
-{
-    if (const auto* withId = dynamic_cast<const juce::AudioProcessorParameterWithID*> (&parameter))
-        return withId->getParameterID();
-    return {};
-}
 
 // A lamp lit by this block's flag shows fully; one no longer fed fades by a step per paint, so
 // it shows at 1, 0.65, 0.30 and then 0.
@@ -40,36 +25,18 @@ float lampOpacityForPaint (double& level, bool lit)
     level = std::max (0.0, level - lampDecayPerPaint);
     return opacity;
 }
-
-void showParameterError (const juce::String& parameterId)
-{
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "ParamError",
-                                            "paramID : " + parameterId);
-}
 } // namespace
 
 HalcoryAudioProcessorEditor::HalcoryAudioProcessorEditor (HalcoryAudioProcessor& processorToEdit)
     : juce::AudioProcessorEditor (processorToEdit),
       audioProcessor (processorToEdit),
+      binding (processorToEdit, halcory::controls::all),
       readout (kaver::DigitReadout::digitsOnly (&halcory::pictures::digitStrip))
 {
     kaver::applyLanguageTypeface();
 
-    for (auto* parameter : audioProcessor.getParameters())
-    {
-        const auto parameterId = parameterIdOf (*parameter);
-        const auto name = parameter->getName (kaver::binding::maxNameLength);
-        if (dynamic_cast<juce::AudioParameterFloat*> (parameter) != nullptr)
-        {
-            if (! createSlider (parameterId, name))
-                showParameterError (parameterId);
-        }
-        else if (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr)
-        {
-            if (! createSwitch (parameterId, name))
-                showParameterError (parameterId);
-        }
-    }
+    binding.createControls ([this] (const kaver::Control& control, const juce::String& name)
+                            { return createControl (control, name); });
 
     setUpImageButton (logoButton);
     logoButton.setComponentID ("logo");
@@ -100,68 +67,37 @@ HalcoryAudioProcessorEditor::~HalcoryAudioProcessorEditor()
     updateWindow.reset();
 }
 
-bool HalcoryAudioProcessorEditor::createSlider (const juce::String& parameterId, const juce::String& name)
+juce::Component* HalcoryAudioProcessorEditor::createControl (const kaver::Control& control, const juce::String& name)
 {
-    struct Slot
+    struct SliderSlot
     {
-        const halcory::layout::SliderControl& control;
+        const halcory::layout::SliderControl& layout;
         std::unique_ptr<juce::Slider>& slider;
         juce::LookAndFeel& look;
     };
-    const Slot slots[] = { { halcory::layout::outputFader, mainSlider, mainLook },
-                           { halcory::layout::preAmpKnob, ampSlider, ampLook },
-                           { halcory::layout::ratioKnob, ratioSlider, ratioLook },
-                           { halcory::layout::noiseSensKnob, sensSlider, sensLook } };
-    for (const auto& slot : slots)
-        if (parameterId == slot.control.parameterId)
+    const SliderSlot sliders[] = { { halcory::layout::outputFader, mainSlider, mainLook },
+                                   { halcory::layout::preAmpKnob, ampSlider, ampLook },
+                                   { halcory::layout::ratioKnob, ratioSlider, ratioLook },
+                                   { halcory::layout::noiseSensKnob, sensSlider, sensLook } };
+    for (const auto& slot : sliders)
+        if (&control == &slot.layout.control)
         {
-            slot.slider = makeSlider (slot.control, name, slot.look);
-            return true;
+            slot.slider = kaver::ControlBinding::makeSlider (*this, control, name, slot.layout.style,
+                                                             slot.layout.dragPixelsForFullRange, slot.look, *this);
+            return slot.slider.get();
         }
-    return false;
-}
 
-bool HalcoryAudioProcessorEditor::createSwitch (const juce::String& parameterId, const juce::String& name)
-{
-    if (parameterId == halcory::layout::powerSwitch.parameterId)
-        enableButton = makeSwitch (halcory::layout::powerSwitch, name, enableLook);
-    else if (parameterId == halcory::layout::muteKey.parameterId)
-        muteButton = makeSwitch (halcory::layout::muteKey, name, muteLook);
-    else
-        return false;
-    return true;
-}
-
-std::unique_ptr<juce::Slider> HalcoryAudioProcessorEditor::makeSlider (const halcory::layout::SliderControl& control,
-                                                                       const juce::String& name,
-                                                                       juce::LookAndFeel& look)
-{
-    auto slider = std::make_unique<kaver::FineAdjustSlider> (name);
-    addAndMakeVisible (*slider);
-    slider->setSliderStyle (control.style);
-    slider->addListener (this);
-    slider->setRange (0.0, 1.0, 0.001);
-    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider->setMouseDragSensitivity (control.dragPixelsForFullRange);
-    slider->setDoubleClickReturnValue (true, static_cast<double> (control.doubleClickValue));
-    // Relative drags everywhere: a click on the fader does not make it jump.
-    slider->setSliderSnapsToMousePosition (false);
-    slider->setLookAndFeel (&look);
-    return slider;
-}
-
-std::unique_ptr<juce::ToggleButton> HalcoryAudioProcessorEditor::makeSwitch (
-    const halcory::layout::SwitchControl& control, const juce::String& name, juce::LookAndFeel& look)
-{
-    auto button = std::make_unique<juce::ToggleButton>();
-    button->setName (name);
-    addAndMakeVisible (*button);
-    button->setToggleState (control.initiallyOn, juce::dontSendNotification);
-    button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    button->addListener (this);
-    button->setLookAndFeel (&look);
-    button->setWantsKeyboardFocus (false);
-    return button;
+    // Each switch shows its default until the first tick pulls its parameter.
+    const auto makeSwitch = [&] (std::unique_ptr<juce::ToggleButton>& button, juce::LookAndFeel& look)
+    {
+        button = kaver::ControlBinding::makeSwitch (*this, name, control.defaultValue >= 0.5f, look, *this);
+        return button.get();
+    };
+    if (&control == &halcory::controls::enable)
+        return makeSwitch (enableButton, enableLook);
+    if (&control == &halcory::controls::mute)
+        return makeSwitch (muteButton, muteLook);
+    return nullptr;
 }
 
 void HalcoryAudioProcessorEditor::setUpImageButton (juce::ImageButton& button)
@@ -244,12 +180,12 @@ void HalcoryAudioProcessorEditor::paintReadouts (juce::Graphics& g)
 
 void HalcoryAudioProcessorEditor::paintLamps (juce::Graphics& g)
 {
-    const bool voice = audioProcessor.dsp.signalDetected.load (std::memory_order_relaxed);
+    const bool voice = audioProcessor.isVoiceDetected();
     g.setOpacity (lampOpacityForPaint (signalLampLevel, voice));
     g.drawImageAt (halcory::pictures::signalLedsLit(), halcory::layout::signalLedsPosition.x,
                    halcory::layout::signalLedsPosition.y);
 
-    const bool peak = audioProcessor.preAmpPeak.load (std::memory_order_relaxed);
+    const bool peak = audioProcessor.isPreAmpPeaking();
     g.setOpacity (lampOpacityForPaint (peakLampLevel, peak));
     g.drawImageAt (halcory::pictures::peakLamp(), halcory::layout::peakLampPosition.x,
                    halcory::layout::peakLampPosition.y);
@@ -269,24 +205,13 @@ void HalcoryAudioProcessorEditor::drawNum (juce::Graphics& g, int x, int y, char
 
 void HalcoryAudioProcessorEditor::timerCallback()
 {
-    const auto pull = [] (juce::Slider* slider, float value)
-    {
-        if (slider != nullptr)
-            slider->setValue (static_cast<double> (value), juce::dontSendNotification);
-    };
+    binding.pullParameters();
 
-    if (enableButton != nullptr)
-        enableButton->setToggleState (kaver::isOn (*audioProcessor.enableParameter), juce::dontSendNotification);
-    pull (mainSlider.get(), audioProcessor.mainParameter->get());
-    pull (ampSlider.get(), audioProcessor.ampParameter->get());
-    pull (ratioSlider.get(), audioProcessor.ratioParameter->get());
-    pull (sensSlider.get(), audioProcessor.sensParameter->get());
-    if (muteButton != nullptr)
-        muteButton->setToggleState (kaver::isOn (*audioProcessor.muteParameter), juce::dontSendNotification);
-
-    ampDisplayValue = static_cast<double> (audioProcessor.ampParameter->get()) * preAmpRangeDb;
-    sensDisplayValue = static_cast<double> (audioProcessor.sensParameter->get()) * noiseSensPercent;
-    outputDisplayValue = static_cast<double> (audioProcessor.mainParameter->get()) * outputRangeDb + outputMinimumDb;
+    namespace controls = halcory::controls;
+    ampDisplayValue = controls::preAmp.readout.inUnits (static_cast<double> (audioProcessor.ampParameter->get()));
+    sensDisplayValue = controls::noiseSens.readout.inUnits (static_cast<double> (audioProcessor.sensParameter->get()));
+    outputDisplayValue =
+        controls::outputLevel.readout.inUnits (static_cast<double> (audioProcessor.mainParameter->get()));
 
     if (! isShowing())
         return;
@@ -296,33 +221,22 @@ void HalcoryAudioProcessorEditor::timerCallback()
 
 juce::AudioParameterFloat* HalcoryAudioProcessorEditor::getParameterForSlider (juce::Slider* slider)
 {
-    return dynamic_cast<juce::AudioParameterFloat*> (
-        kaver::binding::findParameterNamed (audioProcessor, slider->getName()));
-}
-
-bool HalcoryAudioProcessorEditor::isBoundSlider (const juce::Slider* slider) const noexcept
-{
-    return slider != nullptr
-        && (slider == mainSlider.get() || slider == ampSlider.get() || slider == sensSlider.get()
-            || slider == ratioSlider.get());
+    return binding.parameterForSlider (*slider);
 }
 
 void HalcoryAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
 {
-    if (auto* parameter = getParameterForSlider (slider))
-        parameter->beginChangeGesture();
+    binding.dragStarted (*slider);
 }
 
 void HalcoryAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
 {
-    if (auto* parameter = getParameterForSlider (slider))
-        parameter->endChangeGesture();
+    binding.dragEnded (*slider);
 }
 
 void HalcoryAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
-    if (auto* parameter = getParameterForSlider (slider); parameter != nullptr && isBoundSlider (slider))
-        kaver::binding::sendSliderValue (*parameter, slider->getValue());
+    binding.sliderMoved (*slider);
 }
 
 void HalcoryAudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -336,15 +250,11 @@ void HalcoryAudioProcessorEditor::buttonClicked (juce::Button* button)
     if (button == &autoDetectButton)
     {
         // The audio thread measures at its next sample; "dbSens" and the knob follow on later ticks.
-        audioProcessor.dsp.autoDetectRequested.store (true, std::memory_order_relaxed);
+        audioProcessor.requestAutoDetect();
         return;
     }
 
-    // A toggle has already flipped itself; the host hears of it only if the parameter differs.
-    auto* parameter = dynamic_cast<juce::AudioParameterBool*> (
-        kaver::binding::findParameterNamed (audioProcessor, button->getName()));
-    if (parameter != nullptr && (button == enableButton.get() || button == muteButton.get()))
-        kaver::binding::sendSwitchState (*parameter, button->getToggleState());
+    binding.switchClicked (*button);
 }
 
 void HalcoryAudioProcessorEditor::showAboutDialog()

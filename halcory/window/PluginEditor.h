@@ -6,6 +6,7 @@
 #include "looks/CustomLookAndFeel_RatioRotarySlider.h"
 #include "looks/CustomLookAndFeel_RotarySlider.h"
 #include "looks/SharedButtonLooks.h"
+#include "shared/gui/ControlBinding.h"
 #include "shared/gui/DigitReadout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -17,7 +18,6 @@ namespace halcory
 namespace layout
 {
     struct SliderControl;
-    struct SwitchControl;
 } // namespace layout
 
 // Halcory's 420 x 572 panel. Each control is bound to its parameter by name; user changes go to
@@ -48,19 +48,14 @@ public:
     void drawNum (juce::Graphics& g, int x, int y, char c);
 
 private:
-    bool createSlider (const juce::String& parameterId, const juce::String& name);
-    bool createSwitch (const juce::String& parameterId, const juce::String& name);
-    std::unique_ptr<juce::Slider> makeSlider (const halcory::layout::SliderControl& control, const juce::String& name,
-                                              juce::LookAndFeel& look);
-    std::unique_ptr<juce::ToggleButton> makeSwitch (const halcory::layout::SwitchControl& control,
-                                                    const juce::String& name, juce::LookAndFeel& look);
+    juce::Component* createControl (const kaver::Control& control, const juce::String& name);
     void setUpImageButton (juce::ImageButton& button);
-    bool isBoundSlider (const juce::Slider* slider) const noexcept;
     void paintReadouts (juce::Graphics& g);
     void paintLamps (juce::Graphics& g);
     void showAboutDialog();
 
     HalcoryAudioProcessor& audioProcessor;
+    kaver::ControlBinding binding;
 
     // The looks outlive the controls that use them: declared first, destroyed last.
     CustomLookAndFeel_MainSlider mainLook;

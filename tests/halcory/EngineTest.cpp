@@ -1,5 +1,5 @@
 #include "halcory/engine/DSP.h"
-#include "halcory/engine/dsp/ControlMapping.h"
+#include "halcory/ControlMapping.h"
 
 #include <gtest/gtest.h>
 

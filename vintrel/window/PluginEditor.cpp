@@ -7,9 +7,8 @@
 #include "shared/Parameters.h"
 #include "shared/dialogs/AboutDialog.h"
 #include "shared/gui/CachedPicture.h"
-#include "shared/gui/FineAdjustSlider.h"
-#include "shared/gui/ParameterBinding.h"
 #include "shared/platform/LanguageTypeface.h"
+#include "vintrel/Controls.h"
 #include "vintrel/Product.h"
 
 #include <cmath>
@@ -19,11 +18,7 @@ namespace vintrel
 namespace
 {
 constexpr int timerIntervalMs = 50;
-constexpr double dragPixelsForFullRange = 800.0;
-constexpr double sliderInterval = 0.001;
-constexpr float mainDecibelsAtFull = 18.0f;
-constexpr float percentAtFull = 100.0f;
-constexpr float outputDecibelRange = 20.0f;
+constexpr int dragPixelsForFullRange = 800;
 constexpr int switchFrames = 2;
 constexpr int stageLabelFrames = 10;
 constexpr int outputLabelFrames = 2;
@@ -70,13 +65,12 @@ int drift (juce::int64 elapsedMs, double pixelsPerMs, int period)
 VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor& owner, Clock clockToUse)
     : juce::AudioProcessorEditor (owner),
       audioProcessor (owner),
+      binding (owner, vintrel::controls::all),
       readout (kaver::DigitReadout::withSignAndPoint (&vintrel::digitStrip, &vintrel::decimalPoint)),
       clock (clockToUse)
 {
     kaver::applyLanguageTypeface();
     setupSquareLookAndFeelColours (mainSliderLook);
-
-    const auto parameters = audioProcessor.getParameters();
 
     addAndMakeVisible (logoButton);
     logoButton.setComponentID ("logo");
@@ -91,8 +85,8 @@ VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor&
     noticeButton.setToggleState (true, juce::dontSendNotification);
     noticeButton.setVisible (false);
 
-    for (auto* parameter : parameters)
-        createControlFor (*parameter);
+    binding.createControls ([this] (const kaver::Control& control, const juce::String& name)
+                            { return createControl (control, name); });
 
     addClickArea (unitButton, "unit", picture (VintrelPictures::temp4, VintrelPictures::temp4Size));
 
@@ -130,62 +124,33 @@ void VintrelAudioProcessorEditor::addClickArea (juce::ImageButton& button, const
                       juce::Colours::transparentBlack, image, 1.0f, juce::Colours::transparentBlack, 0.0f);
 }
 
-void VintrelAudioProcessorEditor::createControlFor (juce::AudioProcessorParameter& parameter)
+juce::Component* VintrelAudioProcessorEditor::createControl (const kaver::Control& control, const juce::String& name)
 {
-    const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (&parameter);
-    const auto isSwitch = dynamic_cast<juce::AudioParameterBool*> (&parameter) != nullptr;
-    const auto isContinuous = dynamic_cast<juce::AudioParameterFloat*> (&parameter) != nullptr;
-    if (ranged == nullptr || ! (isSwitch || isContinuous))
-        return;
+    namespace controls = vintrel::controls;
+    using Style = juce::Slider::SliderStyle;
+    const auto makeSlider = [&] (std::unique_ptr<juce::Slider>& slider, Style style, juce::LookAndFeel& look)
+    {
+        slider = kaver::ControlBinding::makeSlider (*this, control, name, style, dragPixelsForFullRange, look, *this);
+        return slider.get();
+    };
+    // Both switches show on until the first tick pulls their parameters.
+    const auto makeSwitch = [&] (std::unique_ptr<juce::ToggleButton>& button, juce::LookAndFeel& look)
+    {
+        button = kaver::ControlBinding::makeSwitch (*this, name, true, look, *this);
+        return button.get();
+    };
 
-    const auto id = ranged->getParameterID();
-    const auto name = parameter.getName (100);
-
-    if (isSwitch && id == "dbEnable")
-        addSwitch (enableButton, name, enableLook);
-    else if (isSwitch && id == "dbMonitor")
-        addSwitch (monitorButton, name, monitorLook);
-    else if (isContinuous && id == "dbMain")
-        addSlider (mainSlider, name, juce::Slider::LinearVertical, mainSliderLook);
-    else if (isContinuous && id == "dbWarmth")
-        addSlider (warmthSlider, name, juce::Slider::RotaryHorizontalVerticalDrag, warmthLook)
-            .setDoubleClickReturnValue (true, 0.0);
-    else if (isContinuous && id == "dbOutput")
-        addSlider (outputSlider, name, juce::Slider::RotaryHorizontalVerticalDrag, outputLook)
-            .setDoubleClickReturnValue (true, 1.0);
-    else
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "ParamError",
-                                                "paramID : " + id);
-}
-
-juce::ToggleButton& VintrelAudioProcessorEditor::addSwitch (std::unique_ptr<juce::ToggleButton>& button,
-                                                            const juce::String& name, juce::LookAndFeel& look)
-{
-    button = std::make_unique<juce::ToggleButton>();
-    button->setName (name);
-    addAndMakeVisible (*button);
-    button->setToggleState (true, juce::dontSendNotification);
-    button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    button->addListener (this);
-    button->setLookAndFeel (&look);
-    button->setWantsKeyboardFocus (false);
-    return *button;
-}
-
-juce::Slider& VintrelAudioProcessorEditor::addSlider (std::unique_ptr<juce::Slider>& slider, const juce::String& name,
-                                                      juce::Slider::SliderStyle style, juce::LookAndFeel& look)
-{
-    slider = std::make_unique<kaver::FineAdjustSlider>();
-    slider->setName (name);
-    slider->setSliderStyle (style);
-    slider->setLookAndFeel (&look);
-    addAndMakeVisible (*slider);
-    slider->addListener (this);
-    slider->setRange (0.0, 1.0, sliderInterval);
-    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider->setSliderSnapsToMousePosition (false);
-    slider->setMouseDragSensitivity (static_cast<int> (dragPixelsForFullRange));
-    return *slider;
+    if (&control == &controls::enable)
+        return makeSwitch (enableButton, enableLook);
+    if (&control == &controls::monitor)
+        return makeSwitch (monitorButton, monitorLook);
+    if (&control == &controls::level)
+        return makeSlider (mainSlider, Style::LinearVertical, mainSliderLook);
+    if (&control == &controls::warmth)
+        return makeSlider (warmthSlider, Style::RotaryHorizontalVerticalDrag, warmthLook);
+    if (&control == &controls::output)
+        return makeSlider (outputSlider, Style::RotaryHorizontalVerticalDrag, outputLook);
+    return nullptr;
 }
 
 void VintrelAudioProcessorEditor::resized()
@@ -215,19 +180,14 @@ void VintrelAudioProcessorEditor::resized()
 
 void VintrelAudioProcessorEditor::timerCallback()
 {
-    const auto main = audioProcessor.mainParameter->get();
-    const auto warmth = audioProcessor.warmthParameter->get();
-    const auto output = audioProcessor.outputParameter->get();
-    const auto inDecibels = audioProcessor.isDecibel.load (std::memory_order_relaxed);
+    binding.pullParameters();
 
-    enableButton->setToggleState (kaver::isOn (*audioProcessor.enableParameter), juce::dontSendNotification);
-    mainSlider->setValue (main, juce::dontSendNotification);
-    mainDisplayValue = main * (inDecibels ? mainDecibelsAtFull : percentAtFull);
-    warmthSlider->setValue (warmth, juce::dontSendNotification);
-    warmthDisplayValue = percentAtFull * warmth;
-    outputSlider->setValue (output, juce::dontSendNotification);
-    outputDisplayValue = outputDecibelRange * output - outputDecibelRange;
-    monitorButton->setToggleState (kaver::isOn (*audioProcessor.monitorParameter), juce::dontSendNotification);
+    namespace controls = vintrel::controls;
+    const auto inDecibels = audioProcessor.isDecibel.load (std::memory_order_relaxed);
+    const auto main = static_cast<double> (audioProcessor.mainParameter->get());
+    mainDisplayValue = (inDecibels ? controls::levelInDecibels : controls::level.readout).inUnits (main);
+    warmthDisplayValue = controls::warmth.readout.inUnits (static_cast<double> (audioProcessor.warmthParameter->get()));
+    outputDisplayValue = controls::output.readout.inUnits (static_cast<double> (audioProcessor.outputParameter->get()));
 
     if (! isShowing())
         return;
@@ -239,27 +199,22 @@ void VintrelAudioProcessorEditor::timerCallback()
 
 juce::AudioParameterFloat* VintrelAudioProcessorEditor::getParameterForSlider (juce::Slider* slider)
 {
-    return dynamic_cast<juce::AudioParameterFloat*> (kaver::binding::findParameterNamed (audioProcessor, slider->getName()));
+    return binding.parameterForSlider (*slider);
 }
 
 void VintrelAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
 {
-    if (auto* parameter = getParameterForSlider (slider))
-        parameter->beginChangeGesture();
+    binding.dragStarted (*slider);
 }
 
 void VintrelAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
 {
-    if (auto* parameter = getParameterForSlider (slider))
-        parameter->endChangeGesture();
+    binding.dragEnded (*slider);
 }
 
 void VintrelAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
-    auto* parameter = getParameterForSlider (slider);
-    const auto isOurs = slider == mainSlider.get() || slider == warmthSlider.get() || slider == outputSlider.get();
-    if (parameter != nullptr && isOurs)
-        kaver::binding::sendSliderValue (*parameter, slider->getValue());
+    binding.sliderMoved (*slider);
 }
 
 void VintrelAudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -276,10 +231,7 @@ void VintrelAudioProcessorEditor::buttonClicked (juce::Button* button)
         return;
     }
 
-    auto* parameter = dynamic_cast<juce::AudioParameterBool*> (
-        kaver::binding::findParameterNamed (audioProcessor, button->getName()));
-    if (parameter != nullptr && (button == enableButton.get() || button == monitorButton.get()))
-        kaver::binding::sendSwitchState (*parameter, button->getToggleState());
+    binding.switchClicked (*button);
 }
 
 void VintrelAudioProcessorEditor::showAboutDialog()

@@ -9,6 +9,7 @@
 #include "scene/ShootingStars.h"
 #include "scene/WallClock.h"
 #include "scene/WindowLights.h"
+#include "shared/gui/ControlBinding.h"
 #include "shared/gui/DigitReadout.h"
 #include "vintrel/PluginProcessor.h"
 
@@ -58,16 +59,13 @@ public:
     const vintrel::MeterPicture& getMeterPicture() const noexcept { return meter; }
 
 private:
-    void createControlFor (juce::AudioProcessorParameter& parameter);
-    juce::ToggleButton& addSwitch (std::unique_ptr<juce::ToggleButton>& button, const juce::String& name,
-                                   juce::LookAndFeel& look);
-    juce::Slider& addSlider (std::unique_ptr<juce::Slider>& slider, const juce::String& name,
-                             juce::Slider::SliderStyle style, juce::LookAndFeel& look);
+    juce::Component* createControl (const kaver::Control& control, const juce::String& name);
     void addClickArea (juce::ImageButton& button, const juce::String& componentId, const juce::Image& image);
     void paintScene (juce::Graphics& g, double mainValue, juce::int64 now);
     void paintPanel (juce::Graphics& g, double mainValue);
 
     VintrelAudioProcessor& audioProcessor;
+    kaver::ControlBinding binding;
 
     // The looks outlive the controls they are attached to.
     CustomLookAndFeel mainSliderLook;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "shared/controls/Control.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kaver
+{
+// Binds a window's controls to the processor's parameters by name, the control's component name
+// being the parameter's name: the user's changes go to the host inside change gestures, and the
+// window's timer pulls the parameters back without notification, so nothing echoes. The window
+// owns its controls and stays their listener; it hands each event on to the binding.
+class ControlBinding
+{
+public:
+    ControlBinding (juce::AudioProcessor& processor, ControlTable table);
+
+    // Makes the window's control for each of the processor's switch and continuous parameters, in
+    // list order: makeControl gets the table's control with the parameter's identifier and kind
+    // and the parameter's name, and returns the control it made, or null when the window has none.
+    // A parameter without a control raises the "ParamError" warning with its identifier.
+    using ControlMaker = std::function<juce::Component*(const Control&, const juce::String& name)>;
+    void createControls (const ControlMaker& makeControl);
+
+    // A slider for a continuous control, shown in owner: 0 ... 1 in steps of 0.001, no text box,
+    // relative drags of dragPixels for the whole range, and the table's double-click value.
+    static std::unique_ptr<juce::Slider> makeSlider (juce::Component& owner, const Control& control,
+                                                     const juce::String& name, juce::Slider::SliderStyle style,
+                                                     int dragPixels, juce::LookAndFeel& look,
+                                                     juce::Slider::Listener& listener);
+
+    // A switch shown in owner, in the state it shows until the first pull.
+    static std::unique_ptr<juce::ToggleButton> makeSwitch (juce::Component& owner, const juce::String& name,
+                                                           bool initiallyOn, juce::LookAndFeel& look,
+                                                           juce::Button::Listener& listener);
+
+    // The first of the processor's parameters, in list order, with this name; null if none.
+    juce::AudioProcessorParameter* findParameterNamed (const juce::String& name) const;
+
+    // The float parameter whose name is the slider's component name, or null.
+    juce::AudioParameterFloat* parameterForSlider (const juce::Slider& slider) const;
+
+    void dragStarted (const juce::Slider& slider);
+    void dragEnded (const juce::Slider& slider);
+
+    // A bound slider's value, in single precision, unless the parameter already has it: a value the
+    // timer has just pulled from the host does not go back to it.
+    void sliderMoved (const juce::Slider& slider);
+
+    // A bound switch has flipped itself: its new state as one gesture, the change itself only if the
+    // parameter differs. False for any other button.
+    bool switchClicked (const juce::Button& button);
+
+    // Every bound control shows its parameter's value.
+    void pullParameters();
+
+private:
+    struct Bound
+    {
+        juce::Component* component;
+        juce::RangedAudioParameter* parameter;
+    };
+
+    bool isBound (const juce::Component& component) const;
+
+    juce::AudioProcessor& processor;
+    ControlTable table;
+    std::vector<Bound> bound;
+};
+} // namespace kaver
