@@ -41,16 +41,26 @@ const juce::String VintrelAudioProcessor::getName() const
     return "Vintrel";
 }
 
-void VintrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+void VintrelAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     // Memory is made here, off the audio thread; the engine itself is never reset, and keeps the
     // windows it has until it runs at the prepared rate.
-    prepareSinglePrecision (samplesPerBlock);
     if (sampleRate > 0)
         dsp.prepareWindows (sampleRate);
 }
 
+void VintrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processSamples (buffer);
+}
+
 void VintrelAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    processSamples (buffer);
+}
+
+template <typename Sample>
+void VintrelAudioProcessor::processSamples (juce::AudioBuffer<Sample>& buffer)
 {
     if (! kaver::isOn (*enableParameter))
         return;

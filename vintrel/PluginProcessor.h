@@ -24,7 +24,8 @@ public:
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
 
-    using kaver::EffectProcessor::processBlock;
+    // Both precisions run the engine on the host's samples themselves.
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
     void processBlockBypassed (juce::AudioBuffer<double>&, juce::MidiBuffer&) override {}
     void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
@@ -47,7 +48,9 @@ public:
     std::atomic<bool> isDecibel { false };
 
 private:
-    // The control values as the parameters hold them.
+    template <typename Sample>
+    void processSamples (juce::AudioBuffer<Sample>& buffer);
+
     // The control values as the parameters hold them, in their bits: two readings are the same
     // when their bits are, which one test of the four differences tells.
     struct ControlReading

@@ -269,6 +269,49 @@ TEST (VintrelEngine, Sse2PassesMatchTheStepByStepVersionBitForBit)
     compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions::sse2);
 }
 
+// A chunk that the quick filters take until a huge sample late in it overflows their bounds goes
+// the exact way from its start: the band windows the quick filters stepped meanwhile are put back
+// first, so the samples before the huge one come out as the step-by-step version has them.
+TEST (VintrelEngine, ChunkTooLoudForTheQuickFiltersIsRedoneFromItsStart)
+{
+    constexpr double sampleRate = 44100;
+    constexpr int blockSize = 256, numBlocks = 80, hugeAt = 200; // the windows fill in 52 blocks
+    const CDSP::Controls controls { 0.6, 0.3, 0.995, 0.0 };
+
+    for (const auto instructions : { vintrel::QuadPasses::fastest(), vintrel::QuadPasses::Instructions::sse2 })
+    {
+        CDSP engine;
+        engine.instructions = instructions;
+        ReferenceEngine reference;
+        int index = 0;
+
+        for (int block = 0; block < numBlocks; ++block)
+        {
+            const bool isLast = block == numBlocks - 1;
+            std::vector<double> inLeft, inRight;
+            for (int i = 0; i < blockSize; ++i, ++index)
+            {
+                inLeft.push_back (isLast && i == hugeAt ? 1e300 : sine (97.0, index, sampleRate, 0.8));
+                inRight.push_back (sine (3100.0, index, sampleRate, 0.7) * sine (2.0, index, sampleRate, 1.0));
+            }
+
+            std::vector<double> outLeft (blockSize), outRight (blockSize);
+            engine.processStretch (inLeft.data(), inRight.data(), outLeft.data(), outRight.data(), blockSize,
+                                   sampleRate, controls, false);
+
+            for (int i = 0; i < (isLast ? hugeAt : blockSize); ++i)
+            {
+                const auto at = static_cast<size_t> (i);
+                double expectedLeft, expectedRight;
+                reference.process (inLeft[at], inRight[at], &expectedLeft, &expectedRight, sampleRate, controls.main,
+                                   controls.warmth, controls.output, controls.monitor, false);
+                ASSERT_TRUE (sameBits (outLeft[at], expectedLeft) && sameBits (outRight[at], expectedRight))
+                    << "block " << block << ", sample " << i;
+            }
+        }
+    }
+}
+
 // Below 12940 Hz the band split as tuned would turn unstable; at every rate a host may choose the
 // output stays finite and the split still separates low from high.
 TEST (VintrelEngine, EveryRateFrom8kTo384kGivesFiniteAudioAndStillSplitsTheBands)

@@ -18,9 +18,10 @@ using namespace testing_support;
 
 namespace
 {
-bool sameBits (double a, double b)
+template <typename Sample>
+bool sameBits (Sample a, Sample b)
 {
-    return std::memcmp (&a, &b, sizeof (double)) == 0;
+    return std::memcmp (&a, &b, sizeof (Sample)) == 0;
 }
 
 struct Controls
@@ -39,11 +40,20 @@ std::pair<double, double> material (int index, std::mt19937& random)
 }
 } // namespace
 
+template <typename Sample>
+class VintrelProcessorWiring : public ::testing::Test
+{
+};
+using SamplePrecisions = ::testing::Types<double, float>;
+TYPED_TEST_SUITE (VintrelProcessorWiring, SamplePrecisions);
+
 // The processor hands the engine each channel, the Monitor switch and every control: compared
 // with the step-by-step engine fed what the host set, in mono and in stereo with different left
-// and right, with Monitor off and on, over blocks of many sizes.
-TEST (VintrelProcessor, FeedsTheEngineBothChannelsMonitorAndEveryControl)
+// and right, with Monitor off and on, over blocks of many sizes. A single-precision host's samples
+// are widened on the way in and the double result is rounded on the way out.
+TYPED_TEST (VintrelProcessorWiring, FeedsTheEngineBothChannelsMonitorAndEveryControl)
 {
+    using Sample = TypeParam;
     const Controls controlSets[] = { { 0.0f, 0.0f, 0.995f }, { 1.0f, 0.5f, 0.3f }, { 0.62f, 1.0f, 0.0f },
                                      { 0.3337f, 0.25f, 0.8f } };
     constexpr int blockSizes[] = { 1, 512, 129, 7, 1000, 64, 2048, 300 };
@@ -72,19 +82,23 @@ TEST (VintrelProcessor, FeedsTheEngineBothChannelsMonitorAndEveryControl)
 
                 for (const auto blockSize : blockSizes)
                 {
-                    juce::AudioBuffer<double> buffer (numChannels, blockSize);
-                    std::vector<double> expectedLeft (static_cast<size_t> (blockSize)), expectedRight = expectedLeft;
+                    juce::AudioBuffer<Sample> buffer (numChannels, blockSize);
+                    std::vector<Sample> expectedLeft (static_cast<size_t> (blockSize)), expectedRight = expectedLeft;
                     for (int i = 0; i < blockSize; ++i, ++index)
                     {
-                        const auto [left, right] = material (index, random);
+                        const auto [materialLeft, materialRight] = material (index, random);
+                        const auto left = static_cast<Sample> (materialLeft), right = static_cast<Sample> (materialRight);
                         buffer.setSample (0, i, left);
                         if (numChannels == 2)
                             buffer.setSample (1, i, right);
 
-                        const auto at = static_cast<size_t> (i);
-                        reference.process (left, numChannels == 2 ? right : left, &expectedLeft[at], &expectedRight[at],
-                                           44100, held (controls.main), held (controls.warmth), held (controls.output),
+                        double referenceLeft, referenceRight;
+                        reference.process (left, numChannels == 2 ? right : left, &referenceLeft, &referenceRight, 44100,
+                                           held (controls.main), held (controls.warmth), held (controls.output),
                                            monitor ? 1.0 : 0.0, numChannels == 1);
+                        const auto at = static_cast<size_t> (i);
+                        expectedLeft[at] = static_cast<Sample> (referenceLeft);
+                        expectedRight[at] = static_cast<Sample> (referenceRight);
                     }
 
                     processor.processBlock (buffer, midi);

@@ -82,6 +82,19 @@ void CDSP::processBlock (const double* inLeft, const double* inRight, double* ou
 void CDSP::processStretch (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
                            int numSamples, double sampleRate, const Controls& controls, bool isMono) noexcept
 {
+    processSamples (inLeft, inRight, outLeft, outRight, numSamples, sampleRate, controls, isMono);
+}
+
+void CDSP::processStretch (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                           int numSamples, double sampleRate, const Controls& controls, bool isMono) noexcept
+{
+    processSamples (inLeft, inRight, outLeft, outRight, numSamples, sampleRate, controls, isMono);
+}
+
+template <typename Sample>
+void CDSP::processSamples (const Sample* inLeft, const Sample* inRight, Sample* outLeft, Sample* outRight,
+                           int numSamples, double sampleRate, const Controls& controls, bool isMono) noexcept
+{
     if (numSamples < 1)
         return;
 
@@ -202,11 +215,13 @@ void CDSP::applyControls (const Controls& controls, double sampleRate) noexcept
 // there the flush never changes one. The band split leaves out its feedback term where it is
 // certainly a zero (see splitCanSkipFeedback). A chunk outside those bounds is taken the exact
 // way.
-void CDSP::processChunk (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
+template <typename Sample>
+void CDSP::processChunk (const Sample* inLeft, const Sample* inRight, Sample* outLeft, Sample* outRight,
                          int numSamples, bool isMono) noexcept
 {
     const auto& passes = QuadPasses::forInstructions (instructions);
-    if (! (splitCanSkipFeedback (numSamples) && passes.filterQuickly (*this, work, inLeft, inRight, numSamples)))
+    const auto& ends = passes.ends<Sample>();
+    if (! (splitCanSkipFeedback (numSamples) && ends.filterQuickly (*this, work, inLeft, inRight, numSamples)))
     {
         equaliseExactly (inLeft, inRight, numSamples);
         splitExactly (numSamples);
@@ -215,7 +230,7 @@ void CDSP::processChunk (const double* inLeft, const double* inRight, double* ou
     passes.windowPass (*this, work, numSamples);
     passes.releasePass (*this, work);
     releaseCoefficientPass();
-    passes.envelopePass (*this, work, outLeft, outRight, numSamples, isMono);
+    ends.envelopePass (*this, work, outLeft, outRight, numSamples, isMono);
     const int processedLanes = isMono ? 1 : 3;
     const bool anyLoud = (~laneBits (work.largestSum < LimiterGainComputer::clearlyBelowKnee) & processedLanes) != 0;
     if (anyLoud || ! limiterAtRest (isMono))
@@ -223,12 +238,13 @@ void CDSP::processChunk (const double* inLeft, const double* inRight, double* ou
 }
 
 // Both channels side by side, also in mono.
-void CDSP::equaliseExactly (const double* inLeft, const double* inRight, int numSamples) noexcept
+template <typename Sample>
+void CDSP::equaliseExactly (const Sample* inLeft, const Sample* inRight, int numSamples) noexcept
 {
     auto lowBoost = eq[0], presenceCut = eq[1];
 
     for (int i = 0; i < numSamples; ++i)
-        work.equalised[i] = presenceCut.process (lowBoost.process (flushToNormal (DoublePair { inLeft[i], inRight[i] })));
+        work.equalised[i] = presenceCut.process (lowBoost.process (flushToNormal (inputPair (inLeft[i], inRight[i]))));
 
     eq[0] = lowBoost;
     eq[1] = presenceCut;
@@ -322,7 +338,8 @@ double CDSP::limiterReleaseCoefficient (double lowBandReleaseMs) noexcept
 // The limiter's linked gain reduction and its two detectors, both channels side by side, and the
 // samples whose gain is not 1 through the output stage again. The memories are stored flushed, so
 // they are read back as they are.
-void CDSP::limiterPass (double* outLeft, double* outRight, int numSamples, bool isMono) noexcept
+template <typename Sample>
+void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool isMono) noexcept
 {
     const int processedLanes = isMono ? 1 : 3;
     std::fill_n (work.reductionDb, numSamples, 0.0);
@@ -394,9 +411,9 @@ void CDSP::limiterPass (double* outLeft, double* outRight, int numSamples, bool 
         const auto limited = work.sum[i] * DoublePair { leftGain, rightGain };
 
         const auto result = work.isMonitoring ? limited / stageGain : limited * stageGain;
-        outLeft[i] = result[0];
+        outLeft[i] = static_cast<Sample> (result[0]);
         if (! isMono)
-            outRight[i] = result[1];
+            outRight[i] = static_cast<Sample> (result[1]);
     }
 }
 } // namespace vintrel

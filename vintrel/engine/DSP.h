@@ -46,6 +46,11 @@ public:
     void processStretch (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
                          int numSamples, double sampleRate, const Controls& controls, bool isMono) noexcept;
 
+    // The same on a host's single-precision samples: each is widened to double on the way in and
+    // rounded to float on the way out, so the result is the double one rounded to float.
+    void processStretch (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                         int numSamples, double sampleRate, const Controls& controls, bool isMono) noexcept;
+
     // The same with controls[i] for sample i.
     void processBlock (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
                        int numSamples, double sampleRate, const Controls* controls, bool isMono) noexcept;
@@ -114,15 +119,21 @@ private:
     void applyControls (const Controls& controls, double sampleRate) noexcept;
     void startAfresh() noexcept;
     void rebuildWindows (double sampleRate);
-    void processChunk (const double* inLeft, const double* inRight, double* outLeft, double* outRight,
+    template <typename Sample>
+    void processSamples (const Sample* inLeft, const Sample* inRight, Sample* outLeft, Sample* outRight,
+                         int numSamples, double sampleRate, const Controls& controls, bool isMono) noexcept;
+    template <typename Sample>
+    void processChunk (const Sample* inLeft, const Sample* inRight, Sample* outLeft, Sample* outRight,
                        int numSamples, bool isMono) noexcept;
 
     bool splitCanSkipFeedback (int numSamples) const noexcept;
-    void equaliseExactly (const double* inLeft, const double* inRight, int numSamples) noexcept;
+    template <typename Sample>
+    void equaliseExactly (const Sample* inLeft, const Sample* inRight, int numSamples) noexcept;
     void splitExactly (int numSamples) noexcept;
     void releaseCoefficientPass() noexcept;
     bool limiterAtRest (bool isMono) const noexcept;
-    void limiterPass (double* outLeft, double* outRight, int numSamples, bool isMono) noexcept;
+    template <typename Sample>
+    void limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool isMono) noexcept;
     double limiterReleaseCoefficient (double lowBandReleaseMs) noexcept;
 
     RateConstants rate;

@@ -21,6 +21,13 @@ inline DoublePair both (double value) noexcept
     return DoublePair { value, value };
 }
 
+// A sample pair of the host's type, each widened to double as static_cast does.
+template <typename Sample>
+inline DoublePair inputPair (Sample left, Sample right) noexcept
+{
+    return DoublePair { static_cast<double> (left), static_cast<double> (right) };
+}
+
 // Per lane std::abs.
 inline DoublePair magnitude (DoublePair value) noexcept
 {

@@ -31,9 +31,15 @@ namespace avxPasses
 
 const QuadPasses& QuadPasses::forInstructions (Instructions instructions) noexcept
 {
-    static constexpr QuadPasses sse2 { sse2Passes::filterQuickly, sse2Passes::windowPass, sse2Passes::releasePass, sse2Passes::envelopePass };
+    static constexpr QuadPasses sse2 { { sse2Passes::filterQuickly<double>, sse2Passes::envelopePass<double> },
+                                       { sse2Passes::filterQuickly<float>, sse2Passes::envelopePass<float> },
+                                       sse2Passes::windowPass,
+                                       sse2Passes::releasePass };
 #if VINTREL_AVX_PASSES
-    static constexpr QuadPasses avx { avxPasses::filterQuickly, avxPasses::windowPass, avxPasses::releasePass, avxPasses::envelopePass };
+    static constexpr QuadPasses avx { { avxPasses::filterQuickly<double>, avxPasses::envelopePass<double> },
+                                      { avxPasses::filterQuickly<float>, avxPasses::envelopePass<float> },
+                                      avxPasses::windowPass,
+                                      avxPasses::releasePass };
     if (instructions == Instructions::avx)
         return avx;
 #endif

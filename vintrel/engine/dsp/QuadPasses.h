@@ -2,6 +2,8 @@
 
 #include "ChunkWork.h"
 
+#include <type_traits>
+
 namespace vintrel
 {
 class CDSP;
@@ -24,19 +26,37 @@ struct QuadPasses
     // AVX where the processor and the system support it, otherwise SSE2.
     static Instructions fastest() noexcept;
 
-    // Equaliser, band split and drive into work.band; false, with the engine as it was, where
-    // the shortcuts do not hold (see CDSP::processChunk).
-    bool (*filterQuickly) (CDSP& engine, ChunkWork& work, const double* inLeft, const double* inRight,
-                           int numSamples) noexcept;
+    // The passes that take the host's samples in and hand them back, in the host's sample type:
+    // each sample is widened to double on the way in and rounded to Sample on the way out.
+    template <typename Sample>
+    struct Ends
+    {
+        // Equaliser, band split and drive into work.band; false, with the engine as it was, where
+        // the shortcuts do not hold (see CDSP::processChunk).
+        bool (*filterQuickly) (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sample* inRight,
+                               int numSamples) noexcept;
+
+        // Envelopes, band compressors, the sum of the bands and the output stage.
+        void (*envelopePass) (CDSP& engine, ChunkWork& work, Sample* outLeft, Sample* outRight, int numSamples,
+                              bool isMono) noexcept;
+    };
+
+    Ends<double> doubles;
+    Ends<float> floats;
+
+    template <typename Sample>
+    const Ends<Sample>& ends() const noexcept
+    {
+        if constexpr (std::is_same_v<Sample, float>)
+            return floats;
+        else
+            return doubles;
+    }
 
     // Peaks, window sums and the samples whose release needs working out.
     void (*windowPass) (CDSP& engine, ChunkWork& work, int numSamples) noexcept;
 
     // The releases of the samples the window pass noted, and the exponents of their coefficients.
     void (*releasePass) (CDSP& engine, ChunkWork& work) noexcept;
-
-    // Envelopes, band compressors, the sum of the bands and the output stage.
-    void (*envelopePass) (CDSP& engine, ChunkWork& work, double* outLeft, double* outRight, int numSamples,
-                          bool isMono) noexcept;
 };
 } // namespace vintrel

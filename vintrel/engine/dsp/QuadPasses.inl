@@ -68,7 +68,8 @@ struct LowpassQuad
 // not every section has a sample, take the sections one at a time. Where an equaliser result
 // turns out infinite or NaN, or larger than largestQuickSplitLevel, the engine stays as it was
 // and the answer is false.
-bool filterQuickly (CDSP& engine, ChunkWork& work, const double* inLeft, const double* inRight, int numSamples) noexcept
+template <typename Sample>
+bool filterQuickly (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sample* inRight, int numSamples) noexcept
 {
     auto lowBoost = engine.eq[0], presenceCut = engine.eq[1];
     auto low1 = engine.split[0], low2 = engine.split[1], middle1 = engine.split[2], middle2 = engine.split[3];
@@ -97,7 +98,7 @@ bool filterQuickly (CDSP& engine, ChunkWork& work, const double* inLeft, const d
         {
             switch (section)
             {
-                case boost: noteBoosted (i, lowBoost.processUnflushed (flushToNormal (DoublePair { inLeft[i], inRight[i] }))); break;
+                case boost: noteBoosted (i, lowBoost.processUnflushed (flushToNormal (inputPair (inLeft[i], inRight[i])))); break;
                 case cut: noteEqualised (i, presenceCut.processUnflushed (work.boosted[i])); break;
                 case lowFirst: work.lowHalf[i] = low1.processWithoutFeedback (work.equalised[i], lowCoefficient, offset); break;
                 case lowSecond: noteLowBand (i, low2.processWithoutFeedback (work.lowHalf[i], lowCoefficient, offset)); break;
@@ -128,7 +129,7 @@ bool filterQuickly (CDSP& engine, ChunkWork& work, const double* inLeft, const d
         for (int i = lag; i < numSamples; ++i)
         {
             const auto equalised = equaliser.processUnflushed (
-                Quad::fromPairs (flushToNormal (DoublePair { inLeft[i], inRight[i] }), equaliser.y2.lowPair()));
+                Quad::fromPairs (flushToNormal (inputPair (inLeft[i], inRight[i])), equaliser.y2.lowPair()));
             work.boosted[i] = equalised.lowPair();
             work.equalised[i - 2] = equalised.highPair();
 
@@ -283,7 +284,8 @@ DoublePair channelGains (double gain, bool isMono) noexcept
 // Envelopes and band compressors, the three bands side by side; then the bands are added back
 // together and go out through the output stage. The chunk's largest sum tells whether the
 // limiter has work, which then rewrites the samples it changes.
-void envelopePass (CDSP& engine, ChunkWork& work, double* outLeft, double* outRight, int numSamples, bool isMono) noexcept
+template <typename Sample>
+void envelopePass (CDSP& engine, ChunkWork& work, Sample* outLeft, Sample* outRight, int numSamples, bool isMono) noexcept
 {
     auto& bands = engine.bands;
     const auto attack = Quad::broadcast (work.attackCoefficient);
@@ -326,9 +328,9 @@ void envelopePass (CDSP& engine, ChunkWork& work, double* outLeft, double* outRi
         largestSum = laneMax (largestSum, magnitude (sum));
 
         const auto result = isMonitoring ? sum / stageGain : sum * stageGain;
-        outLeft[i] = result[0];
+        outLeft[i] = static_cast<Sample> (result[0]);
         if (! isMono)
-            outRight[i] = result[1];
+            outRight[i] = static_cast<Sample> (result[1]);
     }
 
     bands[CDSP::low].envelope = envelope.lane (0);
