@@ -1,8 +1,7 @@
 #include "PluginEditor.h"
 
 #include "EditorLayout.h"
-#include "VintrelPictures.h"
-#include "looks/VintrelPictureSources.h"
+#include "vintrel/window/Pictures.h"
 #include "scene/SeeThroughArea.h"
 #include "shared/Parameters.h"
 #include "shared/dialogs/AboutDialog.h"
@@ -23,9 +22,9 @@ constexpr int switchFrames = 2;
 constexpr int stageLabelFrames = 10;
 constexpr int outputLabelFrames = 2;
 
-juce::Image picture (const unsigned char* data, int size)
+juce::Image picture (const Pictures::Picture& embedded)
 {
-    return kaver::cachedPicture (data, size);
+    return kaver::cachedPicture (embedded);
 }
 
 void drawWithOpacity (juce::Graphics& g, const juce::Image& image, juce::Point<int> position, float opacity)
@@ -66,7 +65,8 @@ VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor&
     : juce::AudioProcessorEditor (owner),
       audioProcessor (owner),
       binding (owner, vintrel::controls::all),
-      readout (kaver::DigitReadout::withSignAndPoint (&vintrel::digitStrip, &vintrel::decimalPoint)),
+      readout (kaver::DigitReadout::withSignAndPoint (&kaver::pictureSource<Pictures::digitStrip>,
+                                                         &kaver::pictureSource<Pictures::decimalPoint>)),
       clock (clockToUse)
 {
     kaver::applyLanguageTypeface();
@@ -80,7 +80,7 @@ VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor&
     logoButton.setWantsKeyboardFocus (false);
 
     // The badge's look draws the red disc itself; the logo is only its nominal image.
-    addClickArea (noticeButton, "notice", picture (VintrelPictures::temp7, VintrelPictures::temp7Size));
+    addClickArea (noticeButton, "notice", picture (Pictures::logo));
     noticeButton.setLookAndFeel (&noticeLook);
     noticeButton.setToggleState (true, juce::dontSendNotification);
     noticeButton.setVisible (false);
@@ -88,10 +88,10 @@ VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor&
     binding.createControls ([this] (const kaver::Control& control, const juce::String& name)
                             { return createControl (control, name); });
 
-    addClickArea (unitButton, "unit", picture (VintrelPictures::temp4, VintrelPictures::temp4Size));
+    addClickArea (unitButton, "unit", picture (Pictures::transparentPixel));
 
     const juce::Rectangle<int> window { vintrel::layout::windowWidth, vintrel::layout::windowHeight };
-    skyVisibleBounds = vintrel::seeThroughBounds (picture (VintrelPictures::temp6, VintrelPictures::temp6Size), {}, window);
+    skyVisibleBounds = vintrel::seeThroughBounds (picture (Pictures::citySkyline), {}, window);
 
     setSize (window.getWidth(), window.getHeight());
     setResizable (false, false);
@@ -156,10 +156,10 @@ juce::Component* VintrelAudioProcessorEditor::createControl (const kaver::Contro
 void VintrelAudioProcessorEditor::resized()
 {
     namespace layout = vintrel::layout;
-    const auto enableStrip = vintrel::enableSwitchStrip();
-    const auto monitorStrip = picture (VintrelPictures::temp22, VintrelPictures::temp22Size);
-    const auto logo = picture (VintrelPictures::temp7, VintrelPictures::temp7Size);
-    const auto bar = picture (VintrelPictures::temp13, VintrelPictures::temp13Size);
+    const auto enableStrip = picture (Pictures::enableSwitchStrip);
+    const auto monitorStrip = picture (Pictures::monitorSwitchStrip);
+    const auto logo = picture (Pictures::logo);
+    const auto bar = picture (Pictures::mainSliderBar);
 
     if (enableButton != nullptr)
         enableButton->setBounds (layout::enableButton.x, layout::enableButton.y, enableStrip.getWidth(),
@@ -261,65 +261,63 @@ void VintrelAudioProcessorEditor::paint (juce::Graphics& g)
 void VintrelAudioProcessorEditor::paintScene (juce::Graphics& g, double mainValue, juce::int64 now)
 {
     namespace layout = vintrel::layout;
-    using namespace VintrelPictures;
     const auto elapsed = now - animationStartTime;
 
     g.saveState();
     g.reduceClipRegion (skyVisibleBounds);
-    g.drawImageAt (picture (temp5, temp5Size), 0, 0);
+    g.drawImageAt (picture (Pictures::skyGradient), 0, 0);
 
     // Two star fields drifting left at 10 and 20 px/s, bubbles rising at 20 px/s.
-    const auto denseStars = picture (temp29, temp29Size);
-    const auto sparseStars = picture (temp30, temp30Size);
-    const auto bubbles = picture (temp2, temp2Size);
+    const auto denseStars = picture (Pictures::starFieldDense);
+    const auto sparseStars = picture (Pictures::starFieldSparse);
+    const auto bubbles = picture (Pictures::bubblesTile);
     fillTiled (g, denseStars, drift (elapsed, 0.01, denseStars.getWidth()), 0);
     fillTiled (g, sparseStars, drift (elapsed, 0.02, sparseStars.getWidth()), 0);
     fillTiled (g, bubbles, 0, drift (elapsed, 0.02, bubbles.getHeight()));
 
-    drawWithOpacity (g, picture (temp14, temp14Size), layout::heart, static_cast<float> (0.5 + 0.5 * mainValue));
-    shootingStars.paint (g, picture (temp10, temp10Size), now);
+    drawWithOpacity (g, picture (Pictures::heartGlow), layout::heart, static_cast<float> (0.5 + 0.5 * mainValue));
+    shootingStars.paint (g, picture (Pictures::shootingStar), now);
     g.restoreState();
 
-    g.drawImageAt (picture (temp6, temp6Size), 0, 0);
+    g.drawImageAt (picture (Pictures::citySkyline), 0, 0);
 
     windowLights.shuffleIfDue (now);
-    const unsigned char* const windowPatterns[] = { temp39, temp40, temp41, temp42 };
-    const int windowPatternSizes[] = { temp39Size, temp40Size, temp41Size, temp42Size };
+    const Pictures::Picture* const windowPatterns[] = { &Pictures::cityWindows1, &Pictures::cityWindows2,
+                                                        &Pictures::cityWindows3, &Pictures::cityWindows4 };
     for (int pattern = 0; pattern < vintrel::WindowLights::patternCount; ++pattern)
         if (windowLights.isLit (pattern))
-            g.drawImageAt (picture (windowPatterns[pattern], windowPatternSizes[pattern]), layout::windowPatterns.x,
+            g.drawImageAt (picture (*windowPatterns[pattern]), layout::windowPatterns.x,
                            layout::windowPatterns.y);
 
-    drawWithOpacity (g, picture (temp15, temp15Size), layout::pulsingLights, pulse (elapsed, 4000));
-    drawWithOpacity (g, picture (temp16, temp16Size), layout::pulsingLights, pulse (elapsed, 3500));
-    drawWithOpacity (g, picture (temp17, temp17Size), layout::pulsingLights, pulse (elapsed, 2400));
+    drawWithOpacity (g, picture (Pictures::cityBokeh1), layout::pulsingLights, pulse (elapsed, 4000));
+    drawWithOpacity (g, picture (Pictures::cityBokeh2), layout::pulsingLights, pulse (elapsed, 3500));
+    drawWithOpacity (g, picture (Pictures::cityBokeh3), layout::pulsingLights, pulse (elapsed, 2400));
 }
 
 void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValue)
 {
     namespace layout = vintrel::layout;
-    using namespace VintrelPictures;
     const auto mainOpacity = static_cast<float> (mainValue);
 
-    g.drawImageAt (picture (temp18, temp18Size), 0, 0);
+    g.drawImageAt (picture (Pictures::frontPanel), 0, 0);
     if (audioProcessor.isDecibel.load (std::memory_order_relaxed))
-        g.drawImageAt (picture (temp3, temp3Size), layout::decibelBadge.x, layout::decibelBadge.y);
+        g.drawImageAt (picture (Pictures::unitBadgeDb), layout::decibelBadge.x, layout::decibelBadge.y);
 
     const auto stage = juce::jmax (0, stageLabelFrames - 1 - static_cast<int> (mainValue * 10));
-    drawFrame (g, picture (temp25, temp25Size), stageLabelFrames, stage, layout::stageLabel);
-    drawWithOpacity (g, picture (temp26, temp26Size), layout::warmBall, mainOpacity);
+    drawFrame (g, picture (Pictures::stageLabelsStrip), stageLabelFrames, stage, layout::stageLabel);
+    drawWithOpacity (g, picture (Pictures::warmBallGlow), layout::warmBall, mainOpacity);
 
-    g.drawImageAt (picture (temp11, temp11Size), layout::cyanStar.x, layout::cyanStar.y);
-    drawWithOpacity (g, picture (temp12, temp12Size), layout::cyanStar, static_cast<float> (outputSlider->getValue()));
-    g.drawImageAt (picture (temp27, temp27Size), layout::pinkStar.x, layout::pinkStar.y);
-    drawWithOpacity (g, picture (temp28, temp28Size), layout::pinkStar, static_cast<float> (warmthSlider->getValue()));
+    g.drawImageAt (picture (Pictures::cyanStarOutline), layout::cyanStar.x, layout::cyanStar.y);
+    drawWithOpacity (g, picture (Pictures::cyanStarGlow), layout::cyanStar, static_cast<float> (outputSlider->getValue()));
+    g.drawImageAt (picture (Pictures::pinkStarOutline), layout::pinkStar.x, layout::pinkStar.y);
+    drawWithOpacity (g, picture (Pictures::pinkStarGlow), layout::pinkStar, static_cast<float> (warmthSlider->getValue()));
 
     setNumberDisplay (g, layout::mainReadout.x, layout::mainReadout.y, false, 5, mainDisplayValue);
     setNumberDisplay (g, layout::warmthReadout.x, layout::warmthReadout.y, false, 5, warmthDisplayValue);
 
     // Monitoring divides the drive back out, so the output trim does nothing: its knob is locked
     // and its read-out gives way to MON.
-    const auto outputLabels = picture (temp24, temp24Size);
+    const auto outputLabels = picture (Pictures::outputLabelsStrip);
     if (! kaver::isOn (*audioProcessor.monitorParameter))
     {
         setNumberDisplay (g, layout::outputReadout.x, layout::outputReadout.y, false, 5, outputDisplayValue);
@@ -329,16 +327,16 @@ void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValu
     else
     {
         outputSlider->setEnabled (false);
-        g.drawImageAt (picture (temp20, temp20Size), layout::monitorWord.x, layout::monitorWord.y);
+        g.drawImageAt (picture (Pictures::monitorMonWord), layout::monitorWord.x, layout::monitorWord.y);
         drawFrame (g, outputLabels, outputLabelFrames, 1, layout::outputLabel);
     }
 
     if (kaver::isOn (*audioProcessor.enableParameter))
         g.drawImageAt (meter.getImage(), layout::meterPicture.x, layout::meterPicture.y);
 
-    g.drawImageAt (picture (temp7, temp7Size), layout::logo.x, layout::logo.y);
-    drawWithOpacity (g, picture (temp19, temp19Size), layout::logoGlow, mainOpacity);
-    g.drawImageAt (picture (temp33, temp33Size), layout::lightningBolt.x, layout::lightningBolt.y);
-    drawWithOpacity (g, picture (temp34, temp34Size), layout::lightningGlow, mainOpacity);
+    g.drawImageAt (picture (Pictures::logo), layout::logo.x, layout::logo.y);
+    drawWithOpacity (g, picture (Pictures::logoNeonGlow), layout::logoGlow, mainOpacity);
+    g.drawImageAt (picture (Pictures::lightningBolt), layout::lightningBolt.x, layout::lightningBolt.y);
+    drawWithOpacity (g, picture (Pictures::lightningBoltGlow), layout::lightningGlow, mainOpacity);
 }
 } // namespace vintrel

@@ -1,6 +1,6 @@
 #include "CustomLookAndFeel.h"
 
-#include "VintrelPictures.h"
+#include "vintrel/window/Pictures.h"
 #include "shared/gui/CachedPicture.h"
 
 namespace vintrel
@@ -32,8 +32,8 @@ void CustomLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, 
     }
 
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    const auto bar = kaver::cachedPicture (VintrelPictures::temp13, VintrelPictures::temp13Size);
-    const auto ball = kaver::cachedPicture (VintrelPictures::temp1, VintrelPictures::temp1Size);
+    const auto bar = kaver::cachedPicture (Pictures::mainSliderBar);
+    const auto ball = kaver::cachedPicture (Pictures::rollingBallStrip);
 
     const auto thumbRadius = static_cast<float> (getSliderThumbRadius (slider));
     const auto barHeight = static_cast<float> (bar.getHeight());
