@@ -9,4 +9,9 @@
 namespace halcory
 {
 namespace Pictures = ::HalcoryPictures;
+
+inline juce::Image picture (const Pictures::Picture& embedded)
+{
+    return kaver::cachedPicture (embedded);
+}
 } // namespace halcory

@@ -105,7 +105,7 @@ void HalcoryAudioProcessorEditor::setUpImageButton (juce::ImageButton& button)
     addAndMakeVisible (button);
     button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     button.addListener (this);
-    const auto logo = kaver::cachedPicture (halcory::Pictures::logo);
+    const auto logo = picture (Pictures::logo);
     button.setImages (false, false, false, logo, 1.0f, juce::Colours::transparentBlack, logo, 1.0f,
                       juce::Colours::transparentBlack, logo, 1.0f, juce::Colours::transparentBlack);
     button.setWantsKeyboardFocus (false);
@@ -124,12 +124,12 @@ void HalcoryAudioProcessorEditor::resized()
     place (ratioSlider.get(), halcory::layout::ratioKnob.bounds);
 
     // The power switch shows one frame of its two-frame strip.
-    const auto powerStrip = kaver::cachedPicture (halcory::Pictures::powerSwitchStrip);
+    const auto powerStrip = picture (Pictures::powerSwitchStrip);
     place (enableButton.get(), { halcory::layout::powerSwitchPosition.x, halcory::layout::powerSwitchPosition.y,
                                  powerStrip.getWidth(), powerStrip.getHeight() / 2 });
     place (muteButton.get(), halcory::layout::muteKeyBounds);
 
-    const auto logo = kaver::cachedPicture (halcory::Pictures::logo);
+    const auto logo = picture (Pictures::logo);
     logoButton.setBounds (halcory::layout::logoPosition.x, halcory::layout::logoPosition.y, logo.getWidth(),
                           logo.getHeight());
     autoDetectButton.setBounds (halcory::layout::autoDetectKeyBounds);
@@ -143,13 +143,13 @@ void HalcoryAudioProcessorEditor::paint (juce::Graphics& g)
     g.setOpacity (1.0f);
 
     const bool on = enableButton != nullptr && enableButton->getToggleState();
-    const auto background = on ? kaver::cachedPicture (halcory::Pictures::backgroundOn) : kaver::cachedPicture (halcory::Pictures::backgroundOff);
+    const auto background = on ? picture (Pictures::backgroundOn) : picture (Pictures::backgroundOff);
     g.drawImage (background, 0, 0, halcory::layout::windowWidth, halcory::layout::windowHeight, 0, 0,
                  background.getWidth(), background.getHeight());
 
     // The key is drawn held whether or not the plug-in is on.
     if (autoDetectButton.getState() == juce::Button::buttonDown)
-        g.drawImageAt (kaver::cachedPicture (halcory::Pictures::autoDetectKeyPressed), halcory::layout::autoDetectKeyBounds.getX(),
+        g.drawImageAt (picture (Pictures::autoDetectKeyPressed), halcory::layout::autoDetectKeyBounds.getX(),
                        halcory::layout::autoDetectKeyBounds.getY());
 
     if (! on)
@@ -171,10 +171,10 @@ void HalcoryAudioProcessorEditor::paintReadouts (juce::Graphics& g)
     // read-out shows 0.0 (the fader's 0.8 gives 1.8e-7 dB).
     const auto sign = readout.shownSign (halcory::layout::outputReadout.asInteger, outputDisplayValue);
     if (sign > 0)
-        g.drawImageAt (kaver::cachedPicture (halcory::Pictures::outputPlusSign), halcory::layout::outputPlusPosition.x,
+        g.drawImageAt (picture (Pictures::outputPlusSign), halcory::layout::outputPlusPosition.x,
                        halcory::layout::outputPlusPosition.y);
     else if (sign < 0)
-        g.drawImageAt (kaver::cachedPicture (halcory::Pictures::outputMinusSign), halcory::layout::outputMinusPosition.x,
+        g.drawImageAt (picture (Pictures::outputMinusSign), halcory::layout::outputMinusPosition.x,
                        halcory::layout::outputMinusPosition.y);
 }
 
@@ -182,12 +182,12 @@ void HalcoryAudioProcessorEditor::paintLamps (juce::Graphics& g)
 {
     const bool voice = audioProcessor.isVoiceDetected();
     g.setOpacity (lampOpacityForPaint (signalLampLevel, voice));
-    g.drawImageAt (kaver::cachedPicture (halcory::Pictures::signalLedsLit), halcory::layout::signalLedsPosition.x,
+    g.drawImageAt (picture (Pictures::signalLedsLit), halcory::layout::signalLedsPosition.x,
                    halcory::layout::signalLedsPosition.y);
 
     const bool peak = audioProcessor.isPreAmpPeaking();
     g.setOpacity (lampOpacityForPaint (peakLampLevel, peak));
-    g.drawImageAt (kaver::cachedPicture (halcory::Pictures::peakLamp), halcory::layout::peakLampPosition.x,
+    g.drawImageAt (picture (Pictures::peakLamp), halcory::layout::peakLampPosition.x,
                    halcory::layout::peakLampPosition.y);
     g.setOpacity (1.0f);
 }

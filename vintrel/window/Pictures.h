@@ -9,4 +9,9 @@
 namespace vintrel
 {
 namespace Pictures = ::VintrelPictures;
+
+inline juce::Image picture (const Pictures::Picture& embedded)
+{
+    return kaver::cachedPicture (embedded);
+}
 } // namespace vintrel

@@ -22,11 +22,6 @@ constexpr int switchFrames = 2;
 constexpr int stageLabelFrames = 10;
 constexpr int outputLabelFrames = 2;
 
-juce::Image picture (const Pictures::Picture& embedded)
-{
-    return kaver::cachedPicture (embedded);
-}
-
 void drawWithOpacity (juce::Graphics& g, const juce::Image& image, juce::Point<int> position, float opacity)
 {
     g.setOpacity (opacity);
@@ -308,9 +303,11 @@ void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValu
     drawWithOpacity (g, picture (Pictures::warmBallGlow), layout::warmBall, mainOpacity);
 
     g.drawImageAt (picture (Pictures::cyanStarOutline), layout::cyanStar.x, layout::cyanStar.y);
-    drawWithOpacity (g, picture (Pictures::cyanStarGlow), layout::cyanStar, static_cast<float> (outputSlider->getValue()));
+    drawWithOpacity (g, picture (Pictures::cyanStarGlow), layout::cyanStar,
+                     static_cast<float> (outputSlider->getValue()));
     g.drawImageAt (picture (Pictures::pinkStarOutline), layout::pinkStar.x, layout::pinkStar.y);
-    drawWithOpacity (g, picture (Pictures::pinkStarGlow), layout::pinkStar, static_cast<float> (warmthSlider->getValue()));
+    drawWithOpacity (g, picture (Pictures::pinkStarGlow), layout::pinkStar,
+                     static_cast<float> (warmthSlider->getValue()));
 
     setNumberDisplay (g, layout::mainReadout.x, layout::mainReadout.y, false, 5, mainDisplayValue);
     setNumberDisplay (g, layout::warmthReadout.x, layout::warmthReadout.y, false, 5, warmthDisplayValue);

@@ -19,7 +19,7 @@ int frameFor (float position) noexcept
 void CustomLookAndFeel_RatioRotarySlider::drawRotarySlider (juce::Graphics& g, int, int, int width, int height,
                                                             float sliderPosProportional, float, float, juce::Slider&)
 {
-    halcory::drawFilmstripFrame (g, kaver::cachedPicture (halcory::Pictures::ratioKnobStrip), frameFor (sliderPosProportional), width,
+    halcory::drawFilmstripFrame (g, picture (Pictures::ratioKnobStrip), frameFor (sliderPosProportional), width,
                                  height);
 }
 } // namespace halcory

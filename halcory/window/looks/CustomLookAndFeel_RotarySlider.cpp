@@ -19,6 +19,6 @@ int frameFor (float position) noexcept
 void CustomLookAndFeel_RotarySlider::drawRotarySlider (juce::Graphics& g, int, int, int width, int height,
                                                        float sliderPosProportional, float, float, juce::Slider&)
 {
-    halcory::drawFilmstripFrame (g, kaver::cachedPicture (halcory::Pictures::knobStrip), frameFor (sliderPosProportional), width, height);
+    halcory::drawFilmstripFrame (g, picture (Pictures::knobStrip), frameFor (sliderPosProportional), width, height);
 }
 } // namespace halcory

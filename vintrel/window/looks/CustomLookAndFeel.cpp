@@ -32,8 +32,8 @@ void CustomLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, 
     }
 
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    const auto bar = kaver::cachedPicture (Pictures::mainSliderBar);
-    const auto ball = kaver::cachedPicture (Pictures::rollingBallStrip);
+    const auto bar = picture (Pictures::mainSliderBar);
+    const auto ball = picture (Pictures::rollingBallStrip);
 
     const auto thumbRadius = static_cast<float> (getSliderThumbRadius (slider));
     const auto barHeight = static_cast<float> (bar.getHeight());

@@ -9,7 +9,7 @@ void CustomLookAndFeel_MonitorBtn::drawTickBox (juce::Graphics& g, juce::Compone
                                                 bool ticked, bool, bool, bool)
 {
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    const auto strip = kaver::cachedPicture (Pictures::monitorSwitchStrip);
+    const auto strip = picture (Pictures::monitorSwitchStrip);
     const auto width = strip.getWidth();
     const auto height = strip.getHeight() / 2;
     g.drawImage (strip, 0, 0, width, height, 0, ticked ? 0 : height, width, height);

@@ -17,7 +17,7 @@ void CustomLookAndFeel_RotarySliderGreen::drawRotarySlider (juce::Graphics& g, i
                                                             float sliderPosProportional, float, float, juce::Slider&)
 {
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    const auto face = kaver::cachedPicture (Pictures::outputKnobFaceStrip);
+    const auto face = picture (Pictures::outputKnobFaceStrip);
     const auto faceWidth = face.getWidth();
     g.drawImage (face, 0, 0, faceWidth, faceWidth, 0, 0, faceWidth, height);
 
@@ -26,10 +26,10 @@ void CustomLookAndFeel_RotarySliderGreen::drawRotarySlider (juce::Graphics& g, i
         juce::AffineTransform::translation (0.0f, starLift).rotated (angle, knobCentre.x, knobCentre.y);
 
     // Pixel-sharp where the star stands square (every quarter turn), smooth between.
-    kaver::drawPictureTransformed (g, kaver::cachedPicture (Pictures::outputKnobStar),
+    kaver::drawPictureTransformed (g, picture (Pictures::outputKnobStar),
                                    starTransform);
     g.setOpacity (sliderPosProportional);
-    kaver::drawPictureTransformed (g, kaver::cachedPicture (Pictures::outputKnobStarGlow),
+    kaver::drawPictureTransformed (g, picture (Pictures::outputKnobStarGlow),
                                    starTransform);
     g.setOpacity (1.0f);
 }

@@ -18,20 +18,20 @@ void CustomLookAndFeel_RotarySliderRed::drawRotarySlider (juce::Graphics& g, int
                                                           float sliderPosProportional, float, float, juce::Slider&)
 {
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    const auto face = kaver::cachedPicture (Pictures::warmthKnobFaceStrip);
+    const auto face = picture (Pictures::warmthKnobFaceStrip);
     const auto faceSize = face.getHeight() / faceFrames;
     g.drawImage (face, 2, 2, faceSize, faceSize, 0, 0, faceSize, faceSize);
 
     g.setOpacity (sliderPosProportional);
-    g.drawImageAt (kaver::cachedPicture (Pictures::warmthKnobGlowRing), 7, 9);
+    g.drawImageAt (picture (Pictures::warmthKnobGlowRing), 7, 9);
     g.setOpacity (1.0f);
 
     // Pixel-sharp where the cap stands square, smooth while it is turned.
     const auto angle = juce::degreesToRadians (capSweepDegrees * sliderPosProportional);
-    kaver::drawPictureTransformed (g, kaver::cachedPicture (Pictures::warmthKnobCap),
+    kaver::drawPictureTransformed (g, picture (Pictures::warmthKnobCap),
                                    juce::AffineTransform::translation (capOrigin).rotated (angle, knobCentre.x,
                                                                                            knobCentre.y));
 
-    g.drawImageAt (kaver::cachedPicture (Pictures::warmthKnobBezel), 0, 0);
+    g.drawImageAt (picture (Pictures::warmthKnobBezel), 0, 0);
 }
 } // namespace vintrel
