@@ -1,14 +1,10 @@
 #include "PluginProcessor.h"
 
 #include "ControlMapping.h"
-#include "Controls.h"
 #include "Product.h"
 #include "engine/dsp/TimeCoefficient.h"
 #include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
-#include "shared/SettingsXml.h"
-#include "shared/controls/ControlParameters.h"
-#include "shared/controls/SavedControls.h"
 #include "shared/dsp/Flush.h"
 #include "window/PluginEditor.h"
 
@@ -26,24 +22,14 @@ constexpr double peakSmoothingMs = 0.8;
 constexpr double preAmpPeakLevel = 0.25; // lights the PreAmp lamp: -12 dBFS after the pre-amplifier
 } // namespace
 
+// Halcory has always read any number but 0 as a switch that is on, and sets only what changes, so
+// that loading the settings it already has tells the host nothing.
 HalcoryAudioProcessor::HalcoryAudioProcessor (const juce::String& updateOrigin)
-    : kaver::EffectProcessor (halcory::product, updateOrigin)
+    : kaver::EffectProcessor (halcory::product, controls::all,
+                              { kaver::LoadingRules::SwitchOn::whenNotZero, kaver::LoadingRules::TellHost::changesOnly },
+                              updateOrigin)
 {
-    kaver::addParameters (*this, controls::all);
-    enableParameter = &kaver::parameterFor<juce::AudioParameterBool> (*this, controls::enable);
-    mainParameter = &kaver::parameterFor<juce::AudioParameterFloat> (*this, controls::outputLevel);
-    ampParameter = &kaver::parameterFor<juce::AudioParameterFloat> (*this, controls::preAmp);
-    ratioParameter = &kaver::parameterFor<juce::AudioParameterFloat> (*this, controls::ratio);
-    sensParameter = &kaver::parameterFor<juce::AudioParameterFloat> (*this, controls::noiseSens);
-    muteParameter = &kaver::parameterFor<juce::AudioParameterBool> (*this, controls::mute);
     startBackgroundTasks();
-}
-
-HalcoryAudioProcessor::~HalcoryAudioProcessor() = default;
-
-const juce::String HalcoryAudioProcessor::getName() const
-{
-    return "Halcory";
 }
 
 void HalcoryAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
@@ -120,25 +106,6 @@ juce::AudioProcessorEditor* HalcoryAudioProcessor::createEditor()
     return new HalcoryAudioProcessorEditor (*this);
 }
 
-void HalcoryAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    juce::XmlElement settings (kaver::settingsTag);
-    kaver::writeControls (settings, *this, controls::all);
-    copyXmlToBinary (settings, destData);
-}
-
-void HalcoryAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    const auto settings = kaver::readSettings (data, sizeInBytes);
-    if (settings == nullptr)
-        return;
-
-    // Halcory has always read any number but 0 as on, and sets only what changes, so that loading
-    // the settings it already has tells the host nothing.
-    constexpr kaver::LoadingRules rules { kaver::LoadingRules::SwitchOn::whenNotZero,
-                                          kaver::LoadingRules::TellHost::changesOnly };
-    kaver::loadControls (*settings, *this, controls::all, rules);
-}
 } // namespace halcory
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

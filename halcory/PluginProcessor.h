@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls.h"
 #include "engine/DSP.h"
 #include "shared/processing/EffectProcessor.h"
 
@@ -17,9 +18,6 @@ class HalcoryAudioProcessor : public kaver::EffectProcessor
 public:
     // updateOrigin: the server the update check asks; tests point it at one of their own.
     explicit HalcoryAudioProcessor (const juce::String& updateOrigin = kaver::makerOrigin());
-    ~HalcoryAudioProcessor() override;
-
-    const juce::String getName() const override;
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
 
@@ -28,15 +26,12 @@ public:
 
     juce::AudioProcessorEditor* createEditor() override;
 
-    void getStateInformation (juce::MemoryBlock& destData) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
-
-    juce::AudioParameterBool* enableParameter = nullptr;
-    juce::AudioParameterFloat* mainParameter = nullptr;
-    juce::AudioParameterFloat* ampParameter = nullptr;
-    juce::AudioParameterFloat* ratioParameter = nullptr;
-    juce::AudioParameterFloat* sensParameter = nullptr;
-    juce::AudioParameterBool* muteParameter = nullptr;
+    juce::AudioParameterBool* enableParameter = switchParameter (controls::enable);
+    juce::AudioParameterFloat* mainParameter = continuousParameter (controls::outputLevel);
+    juce::AudioParameterFloat* ampParameter = continuousParameter (controls::preAmp);
+    juce::AudioParameterFloat* ratioParameter = continuousParameter (controls::ratio);
+    juce::AudioParameterFloat* sensParameter = continuousParameter (controls::noiseSens);
+    juce::AudioParameterBool* muteParameter = switchParameter (controls::mute);
 
     halcory::CDSP dsp;
 

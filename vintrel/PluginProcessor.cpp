@@ -1,12 +1,8 @@
 #include "PluginProcessor.h"
 
-#include "Controls.h"
 #include "Product.h"
 
 #include "shared/Parameters.h"
-#include "shared/SettingsXml.h"
-#include "shared/controls/ControlParameters.h"
-#include "shared/controls/SavedControls.h"
 #include "window/PluginEditor.h"
 
 #include <cstring>
@@ -22,23 +18,14 @@ namespace
 const juce::Identifier isDecibelId { "isDecibel" };
 } // namespace
 
+// Vintrel reads a switch as its parameter reads a value, on from 0.5, and sets every control, so
+// the host hears of each one, also of a control whose attribute is missing.
 VintrelAudioProcessor::VintrelAudioProcessor (const juce::String& updateOrigin)
-    : kaver::EffectProcessor (vintrel::product, updateOrigin)
+    : kaver::EffectProcessor (vintrel::product, controls::all,
+                              { kaver::LoadingRules::SwitchOn::fromHalf, kaver::LoadingRules::TellHost::everyControl },
+                              updateOrigin)
 {
-    kaver::addParameters (*this, controls::all);
-    enableParameter = &kaver::parameterFor<juce::AudioParameterBool> (*this, controls::enable);
-    mainParameter = &kaver::parameterFor<juce::AudioParameterFloat> (*this, controls::level);
-    warmthParameter = &kaver::parameterFor<juce::AudioParameterFloat> (*this, controls::warmth);
-    outputParameter = &kaver::parameterFor<juce::AudioParameterFloat> (*this, controls::output);
-    monitorParameter = &kaver::parameterFor<juce::AudioParameterBool> (*this, controls::monitor);
     startBackgroundTasks();
-}
-
-VintrelAudioProcessor::~VintrelAudioProcessor() = default;
-
-const juce::String VintrelAudioProcessor::getName() const
-{
-    return "Vintrel";
 }
 
 void VintrelAudioProcessor::prepareToPlay (double sampleRate, int)
@@ -142,26 +129,15 @@ juce::AudioProcessorEditor* VintrelAudioProcessor::createEditor()
     return new VintrelAudioProcessorEditor (*this);
 }
 
-void VintrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+void VintrelAudioProcessor::saveMoreSettings (juce::XmlElement& settings) const
 {
-    juce::XmlElement settings (kaver::settingsTag);
-    kaver::writeControls (settings, *this, controls::all);
     settings.setAttribute (isDecibelId, isDecibel.load (std::memory_order_relaxed) ? 1 : 0);
-    copyXmlToBinary (settings, destData);
 }
 
-void VintrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+void VintrelAudioProcessor::loadMoreSettings (const juce::XmlElement& settings)
 {
-    const auto settings = kaver::readSettings (data, sizeInBytes);
-    if (settings == nullptr)
-        return;
-
-    // Vintrel reads a switch as its parameter reads a value, on from 0.5, and sets every control,
-    // so the host hears of each one, also of a control whose attribute is missing.
-    constexpr kaver::LoadingRules rules { kaver::LoadingRules::SwitchOn::fromHalf,
-                                          kaver::LoadingRules::TellHost::everyControl };
-    kaver::loadControls (*settings, *this, controls::all, rules);
-    isDecibel.store (settings->getBoolAttribute (isDecibelId, false), std::memory_order_relaxed);
+    // Missing, or anything but a text that starts with 1, t or y: percent.
+    isDecibel.store (settings.getBoolAttribute (isDecibelId, false), std::memory_order_relaxed);
 }
 } // namespace vintrel
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls.h"
 #include "engine/DSP.h"
 #include "shared/processing/EffectProcessor.h"
 
@@ -18,9 +19,6 @@ class VintrelAudioProcessor : public kaver::EffectProcessor
 public:
     // updateOrigin: the server the update check asks; tests point it at one of their own.
     explicit VintrelAudioProcessor (const juce::String& updateOrigin = kaver::makerOrigin());
-    ~VintrelAudioProcessor() override;
-
-    const juce::String getName() const override;
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
 
@@ -32,14 +30,11 @@ public:
 
     juce::AudioProcessorEditor* createEditor() override;
 
-    void getStateInformation (juce::MemoryBlock& destData) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
-
-    juce::AudioParameterBool* enableParameter = nullptr;
-    juce::AudioParameterFloat* mainParameter = nullptr;
-    juce::AudioParameterFloat* warmthParameter = nullptr;
-    juce::AudioParameterFloat* outputParameter = nullptr;
-    juce::AudioParameterBool* monitorParameter = nullptr;
+    juce::AudioParameterBool* enableParameter = switchParameter (controls::enable);
+    juce::AudioParameterFloat* mainParameter = continuousParameter (controls::level);
+    juce::AudioParameterFloat* warmthParameter = continuousParameter (controls::warmth);
+    juce::AudioParameterFloat* outputParameter = continuousParameter (controls::output);
+    juce::AudioParameterBool* monitorParameter = switchParameter (controls::monitor);
 
     vintrel::CDSP dsp;
 
@@ -48,6 +43,10 @@ public:
     std::atomic<bool> isDecibel { false };
 
 private:
+    // The unit of the main read-out, beside the controls.
+    void saveMoreSettings (juce::XmlElement& settings) const override;
+    void loadMoreSettings (const juce::XmlElement& settings) override;
+
     template <typename Sample>
     void processSamples (juce::AudioBuffer<Sample>& buffer);
 

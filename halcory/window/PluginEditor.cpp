@@ -82,8 +82,8 @@ juce::Component* HalcoryAudioProcessorEditor::createControl (const kaver::Contro
     for (const auto& slot : sliders)
         if (&control == &slot.layout.control)
         {
-            slot.slider = kaver::ControlBinding::makeSlider (*this, control, name, slot.layout.style,
-                                                             slot.layout.dragPixelsForFullRange, slot.look, *this);
+            slot.slider = binding.makeSlider (*this, control, name, slot.layout.style,
+                                              slot.layout.dragPixelsForFullRange, slot.look);
             return slot.slider.get();
         }
 
@@ -222,21 +222,6 @@ void HalcoryAudioProcessorEditor::timerCallback()
 juce::AudioParameterFloat* HalcoryAudioProcessorEditor::getParameterForSlider (juce::Slider* slider)
 {
     return binding.parameterForSlider (*slider);
-}
-
-void HalcoryAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
-{
-    binding.dragStarted (*slider);
-}
-
-void HalcoryAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
-{
-    binding.dragEnded (*slider);
-}
-
-void HalcoryAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
-{
-    binding.sliderMoved (*slider);
 }
 
 void HalcoryAudioProcessorEditor::buttonClicked (juce::Button* button)

@@ -24,7 +24,6 @@ namespace layout
 // the host inside change gestures, and a 50 ms timer pulls the parameters and the processor's
 // lamps back without notification, so nothing echoes.
 class HalcoryAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                    public juce::Slider::Listener,
                                     public juce::Timer,
                                     public juce::Button::Listener
 {
@@ -35,9 +34,6 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    void sliderValueChanged (juce::Slider* slider) override;
-    void sliderDragStarted (juce::Slider* slider) override;
-    void sliderDragEnded (juce::Slider* slider) override;
     void timerCallback() override;
     void buttonClicked (juce::Button* button) override;
 

@@ -43,6 +43,8 @@ struct ControlTable
     const Control* const* controls;
     std::size_t size;
 
+    constexpr ControlTable() noexcept : controls (nullptr), size (0) {}
+
     template <std::size_t N>
     constexpr ControlTable (const Control* const (&table)[N]) noexcept : controls (table), size (N)
     {

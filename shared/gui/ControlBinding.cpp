@@ -42,13 +42,12 @@ void ControlBinding::createControls (const ControlMaker& makeControl)
 
 std::unique_ptr<juce::Slider> ControlBinding::makeSlider (juce::Component& owner, const Control& control,
                                                           const juce::String& name, juce::Slider::SliderStyle style,
-                                                          int dragPixels, juce::LookAndFeel& look,
-                                                          juce::Slider::Listener& listener)
+                                                          int dragPixels, juce::LookAndFeel& look)
 {
     auto slider = std::make_unique<FineAdjustSlider> (name);
     owner.addAndMakeVisible (*slider);
     slider->setSliderStyle (style);
-    slider->addListener (&listener);
+    slider->addListener (this);
     slider->setRange (0.0, 1.0, 0.001);
     slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider->setMouseDragSensitivity (dragPixels);
@@ -88,25 +87,25 @@ juce::AudioParameterFloat* ControlBinding::parameterForSlider (const juce::Slide
     return dynamic_cast<juce::AudioParameterFloat*> (findParameterNamed (slider.getName()));
 }
 
-void ControlBinding::dragStarted (const juce::Slider& slider)
+void ControlBinding::sliderDragStarted (juce::Slider* slider)
 {
-    if (auto* parameter = parameterForSlider (slider))
+    if (auto* parameter = parameterForSlider (*slider))
         parameter->beginChangeGesture();
 }
 
-void ControlBinding::dragEnded (const juce::Slider& slider)
+void ControlBinding::sliderDragEnded (juce::Slider* slider)
 {
-    if (auto* parameter = parameterForSlider (slider))
+    if (auto* parameter = parameterForSlider (*slider))
         parameter->endChangeGesture();
 }
 
-void ControlBinding::sliderMoved (const juce::Slider& slider)
+void ControlBinding::sliderValueChanged (juce::Slider* slider)
 {
-    auto* parameter = parameterForSlider (slider);
-    if (parameter == nullptr || ! isBound (slider))
+    auto* parameter = parameterForSlider (*slider);
+    if (parameter == nullptr || ! isBound (*slider))
         return;
 
-    const auto value = static_cast<float> (slider.getValue());
+    const auto value = static_cast<float> (slider->getValue());
     if (! approximatelyEqual (value, parameter->get()))
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }

@@ -13,8 +13,9 @@ namespace kaver
 // Binds a window's controls to the processor's parameters by name, the control's component name
 // being the parameter's name: the user's changes go to the host inside change gestures, and the
 // window's timer pulls the parameters back without notification, so nothing echoes. The window
-// owns its controls and stays their listener; it hands each event on to the binding.
-class ControlBinding
+// owns its controls; the binding listens to its sliders, and the window hands its switches' clicks
+// on to it.
+class ControlBinding : private juce::Slider::Listener
 {
 public:
     ControlBinding (juce::AudioProcessor& processor, ControlTable table);
@@ -28,10 +29,8 @@ public:
 
     // A slider for a continuous control, shown in owner: 0 ... 1 in steps of 0.001, no text box,
     // relative drags of dragPixels for the whole range, and the table's double-click value.
-    static std::unique_ptr<juce::Slider> makeSlider (juce::Component& owner, const Control& control,
-                                                     const juce::String& name, juce::Slider::SliderStyle style,
-                                                     int dragPixels, juce::LookAndFeel& look,
-                                                     juce::Slider::Listener& listener);
+    std::unique_ptr<juce::Slider> makeSlider (juce::Component& owner, const Control& control, const juce::String& name,
+                                              juce::Slider::SliderStyle style, int dragPixels, juce::LookAndFeel& look);
 
     // A switch shown in owner, in the state it shows until the first pull.
     static std::unique_ptr<juce::ToggleButton> makeSwitch (juce::Component& owner, const juce::String& name,
@@ -44,13 +43,6 @@ public:
     // The float parameter whose name is the slider's component name, or null.
     juce::AudioParameterFloat* parameterForSlider (const juce::Slider& slider) const;
 
-    void dragStarted (const juce::Slider& slider);
-    void dragEnded (const juce::Slider& slider);
-
-    // A bound slider's value, in single precision, unless the parameter already has it: a value the
-    // timer has just pulled from the host does not go back to it.
-    void sliderMoved (const juce::Slider& slider);
-
     // A bound switch has flipped itself: its new state as one gesture, the change itself only if the
     // parameter differs. False for any other button.
     bool switchClicked (const juce::Button& button);
@@ -59,6 +51,12 @@ public:
     void pullParameters();
 
 private:
+    // A drag is one change gesture. A bound slider's value goes to the host in single precision,
+    // unless the parameter already has it: a value the timer has just pulled does not go back.
+    void sliderDragStarted (juce::Slider* slider) override;
+    void sliderDragEnded (juce::Slider* slider) override;
+    void sliderValueChanged (juce::Slider* slider) override;
+
     struct Bound
     {
         juce::Component* component;

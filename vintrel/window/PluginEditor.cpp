@@ -125,7 +125,7 @@ juce::Component* VintrelAudioProcessorEditor::createControl (const kaver::Contro
     using Style = juce::Slider::SliderStyle;
     const auto makeSlider = [&] (std::unique_ptr<juce::Slider>& slider, Style style, juce::LookAndFeel& look)
     {
-        slider = kaver::ControlBinding::makeSlider (*this, control, name, style, dragPixelsForFullRange, look, *this);
+        slider = binding.makeSlider (*this, control, name, style, dragPixelsForFullRange, look);
         return slider.get();
     };
     // Both switches show on until the first tick pulls their parameters.
@@ -195,21 +195,6 @@ void VintrelAudioProcessorEditor::timerCallback()
 juce::AudioParameterFloat* VintrelAudioProcessorEditor::getParameterForSlider (juce::Slider* slider)
 {
     return binding.parameterForSlider (*slider);
-}
-
-void VintrelAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
-{
-    binding.dragStarted (*slider);
-}
-
-void VintrelAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
-{
-    binding.dragEnded (*slider);
-}
-
-void VintrelAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
-{
-    binding.sliderMoved (*slider);
 }
 
 void VintrelAudioProcessorEditor::buttonClicked (juce::Button* button)

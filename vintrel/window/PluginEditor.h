@@ -21,7 +21,6 @@ namespace vintrel
 // the processor's parameters by name, three read-outs and a level picture. A 50 ms timer pulls
 // the parameters back into the controls (without echoing them to the host) and repaints.
 class VintrelAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                    public juce::Slider::Listener,
                                     public juce::Timer,
                                     public juce::Button::Listener
 {
@@ -38,9 +37,6 @@ public:
     void resized() override;
     void timerCallback() override;
 
-    void sliderValueChanged (juce::Slider* slider) override;
-    void sliderDragStarted (juce::Slider* slider) override;
-    void sliderDragEnded (juce::Slider* slider) override;
     void buttonClicked (juce::Button* button) override;
 
     // The processor's float parameter whose name is the slider's component name, if any.
