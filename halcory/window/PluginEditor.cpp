@@ -4,7 +4,6 @@
 #include "Pictures.h"
 #include "halcory/Controls.h"
 #include "halcory/Product.h"
-#include "shared/dialogs/AboutDialog.h"
 #include "shared/platform/LanguageTypeface.h"
 
 #include <algorithm>
@@ -28,10 +27,9 @@ float lampOpacityForPaint (double& level, bool lit)
 } // namespace
 
 HalcoryAudioProcessorEditor::HalcoryAudioProcessorEditor (HalcoryAudioProcessor& processorToEdit)
-    : juce::AudioProcessorEditor (processorToEdit),
-      audioProcessor (processorToEdit),
-      binding (processorToEdit, halcory::controls::all),
-      readout (kaver::DigitReadout::digitsOnly (&kaver::pictureSource<halcory::Pictures::digitStrip>))
+    : kaver::PluginWindow (processorToEdit, halcory::controls::all, halcory::product,
+                           kaver::DigitReadout::digitsOnly (&kaver::pictureSource<halcory::Pictures::digitStrip>)),
+      audioProcessor (processorToEdit)
 {
     kaver::applyLanguageTypeface();
 
@@ -63,8 +61,7 @@ HalcoryAudioProcessorEditor::~HalcoryAudioProcessorEditor()
     stopTimer();
     for (auto* control : getChildren())
         control->setLookAndFeel (nullptr);
-    aboutWindow.reset();
-    updateWindow.reset();
+    closeDialogs();
 }
 
 juce::Component* HalcoryAudioProcessorEditor::createControl (const kaver::Control& control, const juce::String& name)
@@ -192,58 +189,22 @@ void HalcoryAudioProcessorEditor::paintLamps (juce::Graphics& g)
     g.setOpacity (1.0f);
 }
 
-void HalcoryAudioProcessorEditor::setNumberDisplay (juce::Graphics& g, int x, int y, bool asInteger, int width,
-                                                    double value)
+void HalcoryAudioProcessorEditor::updateShownValues()
 {
-    readout.setNumberDisplay (g, x, y, asInteger, width, value);
-}
-
-void HalcoryAudioProcessorEditor::drawNum (juce::Graphics& g, int x, int y, char c)
-{
-    readout.drawNum (g, x, y, c);
-}
-
-void HalcoryAudioProcessorEditor::timerCallback()
-{
-    binding.pullParameters();
-
     namespace controls = halcory::controls;
     ampDisplayValue = controls::preAmp.readout.inUnits (static_cast<double> (audioProcessor.ampParameter->get()));
     sensDisplayValue = controls::noiseSens.readout.inUnits (static_cast<double> (audioProcessor.sensParameter->get()));
     outputDisplayValue =
         controls::outputLevel.readout.inUnits (static_cast<double> (audioProcessor.mainParameter->get()));
-
-    if (! isShowing())
-        return;
-    noticeButton.setVisible (audioProcessor.updateAvailable.load());
-    repaint();
 }
 
-juce::AudioParameterFloat* HalcoryAudioProcessorEditor::getParameterForSlider (juce::Slider* slider)
+bool HalcoryAudioProcessorEditor::windowButtonClicked (juce::Button& button)
 {
-    return binding.parameterForSlider (*slider);
-}
+    if (&button != &autoDetectButton)
+        return false;
 
-void HalcoryAudioProcessorEditor::buttonClicked (juce::Button* button)
-{
-    if (button == &logoButton || button == &noticeButton)
-    {
-        showAboutDialog();
-        return;
-    }
-
-    if (button == &autoDetectButton)
-    {
-        // The audio thread measures at its next sample; "dbSens" and the knob follow on later ticks.
-        audioProcessor.requestAutoDetect();
-        return;
-    }
-
-    binding.switchClicked (*button);
-}
-
-void HalcoryAudioProcessorEditor::showAboutDialog()
-{
-    kaver::showAboutDialog (*this, aboutWindow, updateWindow, halcory::product, audioProcessor.updateAvailable.load());
+    // The audio thread measures at its next sample; "dbSens" and the knob follow on later ticks.
+    audioProcessor.requestAutoDetect();
+    return true;
 }
 } // namespace halcory

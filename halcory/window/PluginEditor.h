@@ -6,8 +6,7 @@
 #include "looks/CustomLookAndFeel_RatioRotarySlider.h"
 #include "looks/CustomLookAndFeel_RotarySlider.h"
 #include "looks/SharedButtonLooks.h"
-#include "shared/gui/ControlBinding.h"
-#include "shared/gui/DigitReadout.h"
+#include "shared/gui/PluginWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -23,9 +22,7 @@ namespace layout
 // Halcory's 420 x 572 panel. Each control is bound to its parameter by name; user changes go to
 // the host inside change gestures, and a 50 ms timer pulls the parameters and the processor's
 // lamps back without notification, so nothing echoes.
-class HalcoryAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                    public juce::Timer,
-                                    public juce::Button::Listener
+class HalcoryAudioProcessorEditor : public kaver::PluginWindow
 {
 public:
     explicit HalcoryAudioProcessorEditor (HalcoryAudioProcessor& processorToEdit);
@@ -34,24 +31,15 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    void timerCallback() override;
-    void buttonClicked (juce::Button* button) override;
-
-    // The processor's float parameter whose name is the slider's component name, or null.
-    juce::AudioParameterFloat* getParameterForSlider (juce::Slider* slider);
-
-    void setNumberDisplay (juce::Graphics& g, int x, int y, bool asInteger, int width, double value);
-    void drawNum (juce::Graphics& g, int x, int y, char c);
-
 private:
     juce::Component* createControl (const kaver::Control& control, const juce::String& name);
     void setUpImageButton (juce::ImageButton& button);
     void paintReadouts (juce::Graphics& g);
     void paintLamps (juce::Graphics& g);
-    void showAboutDialog();
+    void updateShownValues() override;
+    bool windowButtonClicked (juce::Button& button) override;
 
     HalcoryAudioProcessor& audioProcessor;
-    kaver::ControlBinding binding;
 
     // The looks outlive the controls that use them: declared first, destroyed last.
     CustomLookAndFeel_MainSlider mainLook;
@@ -61,16 +49,11 @@ private:
     CustomLookAndFeel_MuteBtn muteLook;
     CustomLookAndFeel_NoticationBtn noticeLook;
 
-    const kaver::DigitReadout readout;
-
     std::unique_ptr<juce::Slider> mainSlider, ampSlider, sensSlider, ratioSlider;
     double signalLampLevel = 0; // opacity of the LED row, decaying per paint
     double peakLampLevel = 0;   // opacity of the PreAmp peak lamp, decaying per paint
     std::unique_ptr<juce::ToggleButton> enableButton, muteButton;
-    juce::ImageButton logoButton;
     juce::ImageButton autoDetectButton; // invisible: paint() draws its pressed picture
-    juce::ImageButton noticeButton;
-    std::unique_ptr<juce::AlertWindow> updateWindow, aboutWindow;
     double ampDisplayValue = 0;    // PreAmp, dB
     double sensDisplayValue = 0;   // NoiseSens, percent
     double outputDisplayValue = 0; // OUTPUT, dB

@@ -4,7 +4,6 @@
 #include "vintrel/window/Pictures.h"
 #include "scene/SeeThroughArea.h"
 #include "shared/Parameters.h"
-#include "shared/dialogs/AboutDialog.h"
 #include "shared/gui/CachedPicture.h"
 #include "shared/platform/LanguageTypeface.h"
 #include "vintrel/Controls.h"
@@ -57,11 +56,10 @@ int drift (juce::int64 elapsedMs, double pixelsPerMs, int period)
 } // namespace
 
 VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor& owner, Clock clockToUse)
-    : juce::AudioProcessorEditor (owner),
+    : kaver::PluginWindow (owner, vintrel::controls::all, vintrel::product,
+                           kaver::DigitReadout::withSignAndPoint (&kaver::pictureSource<Pictures::digitStrip>,
+                                                                  &kaver::pictureSource<Pictures::decimalPoint>)),
       audioProcessor (owner),
-      binding (owner, vintrel::controls::all),
-      readout (kaver::DigitReadout::withSignAndPoint (&kaver::pictureSource<Pictures::digitStrip>,
-                                                         &kaver::pictureSource<Pictures::decimalPoint>)),
       clock (clockToUse)
 {
     kaver::applyLanguageTypeface();
@@ -103,8 +101,8 @@ VintrelAudioProcessorEditor::~VintrelAudioProcessorEditor()
                                                                    &unitButton })
         if (control != nullptr)
             control->setLookAndFeel (nullptr);
-    // The members then go in reverse order: the scene, the about box, the update question, the
-    // controls and last the looks.
+    closeDialogs();
+    // The members then go in reverse order: the scene, the controls and last the looks.
 }
 
 void VintrelAudioProcessorEditor::addClickArea (juce::ImageButton& button, const juce::String& componentId,
@@ -173,61 +171,29 @@ void VintrelAudioProcessorEditor::resized()
     noticeButton.setBounds (layout::noticeButton);
 }
 
-void VintrelAudioProcessorEditor::timerCallback()
+void VintrelAudioProcessorEditor::updateShownValues()
 {
-    binding.pullParameters();
-
     namespace controls = vintrel::controls;
     const auto inDecibels = audioProcessor.isDecibel.load (std::memory_order_relaxed);
     const auto main = static_cast<double> (audioProcessor.mainParameter->get());
     mainDisplayValue = (inDecibels ? controls::levelInDecibels : controls::level.readout).inUnits (main);
     warmthDisplayValue = controls::warmth.readout.inUnits (static_cast<double> (audioProcessor.warmthParameter->get()));
     outputDisplayValue = controls::output.readout.inUnits (static_cast<double> (audioProcessor.outputParameter->get()));
+}
 
-    if (! isShowing())
-        return;
-
-    noticeButton.setVisible (audioProcessor.updateAvailable.load());
+void VintrelAudioProcessorEditor::whileShowing()
+{
     meter.update (audioProcessor.meterLevel.load (std::memory_order_relaxed));
-    repaint();
 }
 
-juce::AudioParameterFloat* VintrelAudioProcessorEditor::getParameterForSlider (juce::Slider* slider)
+bool VintrelAudioProcessorEditor::windowButtonClicked (juce::Button& button)
 {
-    return binding.parameterForSlider (*slider);
-}
+    if (&button != &unitButton)
+        return false;
 
-void VintrelAudioProcessorEditor::buttonClicked (juce::Button* button)
-{
-    if (button == &logoButton || button == &noticeButton)
-    {
-        showAboutDialog();
-        return;
-    }
-    if (button == &unitButton)
-    {
-        audioProcessor.isDecibel.store (! audioProcessor.isDecibel.load (std::memory_order_relaxed),
-                                        std::memory_order_relaxed);
-        return;
-    }
-
-    binding.switchClicked (*button);
-}
-
-void VintrelAudioProcessorEditor::showAboutDialog()
-{
-    kaver::showAboutDialog (*this, aboutWindow, updateWindow, vintrel::product, audioProcessor.updateAvailable.load());
-}
-
-void VintrelAudioProcessorEditor::setNumberDisplay (juce::Graphics& g, int x, int y, bool asInteger, int width,
-                                                    double value)
-{
-    readout.setNumberDisplay (g, x, y, asInteger, width, value);
-}
-
-void VintrelAudioProcessorEditor::drawNum (juce::Graphics& g, int x, int y, char c)
-{
-    readout.drawNum (g, x, y, c);
+    audioProcessor.isDecibel.store (! audioProcessor.isDecibel.load (std::memory_order_relaxed),
+                                    std::memory_order_relaxed);
+    return true;
 }
 
 void VintrelAudioProcessorEditor::paint (juce::Graphics& g)

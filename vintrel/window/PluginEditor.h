@@ -9,8 +9,7 @@
 #include "scene/ShootingStars.h"
 #include "scene/WallClock.h"
 #include "scene/WindowLights.h"
-#include "shared/gui/ControlBinding.h"
-#include "shared/gui/DigitReadout.h"
+#include "shared/gui/PluginWindow.h"
 #include "vintrel/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -20,9 +19,7 @@ namespace vintrel
 // Vintrel's window: an animated night city behind a hardware panel, with five controls bound to
 // the processor's parameters by name, three read-outs and a level picture. A 50 ms timer pulls
 // the parameters back into the controls (without echoing them to the host) and repaints.
-class VintrelAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                    public juce::Timer,
-                                    public juce::Button::Listener
+class VintrelAudioProcessorEditor : public kaver::PluginWindow
 {
 public:
     // Where the scene's animations take the time from, in milliseconds: the wall clock, or a
@@ -35,18 +32,6 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-    void timerCallback() override;
-
-    void buttonClicked (juce::Button* button) override;
-
-    // The processor's float parameter whose name is the slider's component name, if any.
-    juce::AudioParameterFloat* getParameterForSlider (juce::Slider* slider);
-
-    void setNumberDisplay (juce::Graphics& g, int x, int y, bool asInteger, int width, double value);
-    void drawNum (juce::Graphics& g, int x, int y, char c);
-
-    // The logo and the notice badge open the about box.
-    void showAboutDialog();
 
     // The numbers the three read-outs show, as the last timer tick computed them.
     double getMainDisplayValue() const noexcept { return mainDisplayValue; }
@@ -59,9 +44,11 @@ private:
     void addClickArea (juce::ImageButton& button, const juce::String& componentId, const juce::Image& image);
     void paintScene (juce::Graphics& g, double mainValue, juce::int64 now);
     void paintPanel (juce::Graphics& g, double mainValue);
+    void updateShownValues() override;
+    void whileShowing() override;
+    bool windowButtonClicked (juce::Button& button) override;
 
     VintrelAudioProcessor& audioProcessor;
-    kaver::ControlBinding binding;
 
     // The looks outlive the controls they are attached to.
     CustomLookAndFeel mainSliderLook;
@@ -72,7 +59,6 @@ private:
     CustomLookAndFeel_NoticationBtn noticeLook;
 
     std::unique_ptr<juce::ToggleButton> enableButton;
-    juce::ImageButton logoButton;
     juce::ImageButton unitButton;
     std::unique_ptr<juce::Slider> mainSlider;
     std::unique_ptr<juce::Slider> warmthSlider;
@@ -83,11 +69,7 @@ private:
     double warmthDisplayValue = 0.0;
     double outputDisplayValue = 0.0;
 
-    juce::ImageButton noticeButton;
-    std::unique_ptr<juce::AlertWindow> updateWindow;
-    std::unique_ptr<juce::AlertWindow> aboutWindow;
 
-    kaver::DigitReadout readout;
     vintrel::MeterPicture meter;
     vintrel::ShootingStars shootingStars;
     vintrel::WindowLights windowLights;
