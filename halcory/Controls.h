@@ -22,4 +22,9 @@ inline constexpr kaver::UnitScale noiseSensDecibels { 30.0, -60.0 }; // -60 ... 
 inline constexpr kaver::Control mute { "dbMute", "Mute", Kind::onOff, 0.0f, {} };
 
 inline constexpr const kaver::Control* all[] = { &enable, &outputLevel, &preAmp, &ratio, &noiseSens, &mute };
+
+// Loading reads any number but 0 as a switch that is on, as Halcory always has, and sets only what
+// changes, so that loading the settings it already has tells the host nothing.
+inline constexpr kaver::LoadingRules loadingRules { kaver::LoadingRules::SwitchOn::whenNotZero,
+                                                   kaver::LoadingRules::TellHost::changesOnly };
 } // namespace halcory::controls

@@ -22,12 +22,8 @@ constexpr double peakSmoothingMs = 0.8;
 constexpr double preAmpPeakLevel = 0.25; // lights the PreAmp lamp: -12 dBFS after the pre-amplifier
 } // namespace
 
-// Halcory has always read any number but 0 as a switch that is on, and sets only what changes, so
-// that loading the settings it already has tells the host nothing.
 HalcoryAudioProcessor::HalcoryAudioProcessor (const juce::String& updateOrigin)
-    : kaver::EffectProcessor (halcory::product, controls::all,
-                              { kaver::LoadingRules::SwitchOn::whenNotZero, kaver::LoadingRules::TellHost::changesOnly },
-                              updateOrigin)
+    : kaver::EffectProcessor (halcory::product, controls::all, controls::loadingRules, updateOrigin)
 {
     startBackgroundTasks();
 }

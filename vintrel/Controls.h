@@ -18,4 +18,9 @@ inline constexpr kaver::Control output { "dbOutput", "Output", Kind::continuous,
 inline constexpr kaver::Control monitor { "dbMonitor", "Monitor", Kind::onOff, 0.0f, {} };
 
 inline constexpr const kaver::Control* all[] = { &enable, &level, &warmth, &output, &monitor };
+
+// Loading reads a switch as its parameter reads a value, on from 0.5, and sets every control, so
+// the host hears of each one, also of a control whose attribute is missing.
+inline constexpr kaver::LoadingRules loadingRules { kaver::LoadingRules::SwitchOn::fromHalf,
+                                                   kaver::LoadingRules::TellHost::everyControl };
 } // namespace vintrel::controls

@@ -18,12 +18,8 @@ namespace
 const juce::Identifier isDecibelId { "isDecibel" };
 } // namespace
 
-// Vintrel reads a switch as its parameter reads a value, on from 0.5, and sets every control, so
-// the host hears of each one, also of a control whose attribute is missing.
 VintrelAudioProcessor::VintrelAudioProcessor (const juce::String& updateOrigin)
-    : kaver::EffectProcessor (vintrel::product, controls::all,
-                              { kaver::LoadingRules::SwitchOn::fromHalf, kaver::LoadingRules::TellHost::everyControl },
-                              updateOrigin)
+    : kaver::EffectProcessor (vintrel::product, controls::all, controls::loadingRules, updateOrigin)
 {
     startBackgroundTasks();
 }

@@ -9,9 +9,5 @@
 namespace halcory
 {
 namespace Pictures = ::HalcoryPictures;
-
-inline juce::Image picture (const Pictures::Picture& embedded)
-{
-    return kaver::cachedPicture (embedded);
-}
+inline constexpr auto picture = &kaver::cachedPicture<Pictures::Picture>;
 } // namespace halcory

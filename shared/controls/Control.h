@@ -62,4 +62,24 @@ struct ControlTable
         return nullptr;
     }
 };
+
+// How a plug-in reads its saved switches back and whom loading tells. Each plug-in keeps the rules
+// its saved sessions were written under; everything else about loading is the same for both.
+struct LoadingRules
+{
+    enum class SwitchOn
+    {
+        fromHalf,   // 0.5 and above is on, as the parameter itself reads a value
+        whenNotZero // any number but 0 is on
+    };
+
+    enum class TellHost
+    {
+        everyControl, // every control is set again and the host hears of each
+        changesOnly   // only controls whose value changes are set, so a reload tells the host nothing
+    };
+
+    SwitchOn switchOn;
+    TellHost tellHost;
+};
 } // namespace kaver

@@ -6,26 +6,6 @@
 
 namespace kaver
 {
-// How a plug-in reads its saved switches back and whom loading tells. Each plug-in keeps the rules
-// its saved sessions were written under; everything else about loading is the same for both.
-struct LoadingRules
-{
-    enum class SwitchOn
-    {
-        fromHalf,   // 0.5 and above is on, as the parameter itself reads a value
-        whenNotZero // any number but 0 is on
-    };
-
-    enum class TellHost
-    {
-        everyControl, // every control is set again and the host hears of each
-        changesOnly   // only controls whose value changes are set, so a reload tells the host nothing
-    };
-
-    SwitchOn switchOn;
-    TellHost tellHost;
-};
-
 // One attribute per control, in table order: a switch as "1" or "0", a continuous control as its
 // single-precision value widened to double.
 void writeControls (juce::XmlElement& settings, juce::AudioProcessor& processor, ControlTable table);

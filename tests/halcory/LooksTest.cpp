@@ -11,11 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using halcory::CustomLookAndFeel_EnableBtn;
-using halcory::CustomLookAndFeel_MainSlider;
-using halcory::CustomLookAndFeel_MuteBtn;
-using halcory::CustomLookAndFeel_RatioRotarySlider;
-using halcory::CustomLookAndFeel_RotarySlider;
+using namespace halcory; // the looks under test
 
 using halcory::testing::frameShown;
 using halcory::testing::imagesPainted;

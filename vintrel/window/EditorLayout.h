@@ -2,11 +2,13 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Where everything in Vintrel's 350 x 600 window stands, in window pixels.
+// Where everything in Vintrel's 350 x 600 window stands, in window pixels, and how the controls move.
 namespace vintrel::layout
 {
 constexpr int windowWidth = 350;
 constexpr int windowHeight = 600;
+constexpr int timerIntervalMs = 50;
+constexpr int dragPixelsForFullRange = 800; // relative drags: this many pixels span a control's range
 
 // Controls. Sizes marked "from the picture" are read from the decoded picture at layout time.
 const juce::Point<int> enableButton { 12, 10 };   // size: the enable strip's width, half its height

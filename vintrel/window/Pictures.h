@@ -9,9 +9,5 @@
 namespace vintrel
 {
 namespace Pictures = ::VintrelPictures;
-
-inline juce::Image picture (const Pictures::Picture& embedded)
-{
-    return kaver::cachedPicture (embedded);
-}
+inline constexpr auto picture = &kaver::cachedPicture<Pictures::Picture>;
 } // namespace vintrel

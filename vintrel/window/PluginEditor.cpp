@@ -15,8 +15,6 @@ namespace vintrel
 {
 namespace
 {
-constexpr int timerIntervalMs = 50;
-constexpr int dragPixelsForFullRange = 800;
 constexpr int switchFrames = 2;
 constexpr int stageLabelFrames = 10;
 constexpr int outputLabelFrames = 2;
@@ -88,7 +86,7 @@ VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor&
 
     setSize (window.getWidth(), window.getHeight());
     setResizable (false, false);
-    startTimer (timerIntervalMs);
+    startTimer (vintrel::layout::timerIntervalMs);
     animationStartTime = clock();
 }
 
@@ -123,7 +121,7 @@ juce::Component* VintrelAudioProcessorEditor::createControl (const kaver::Contro
     using Style = juce::Slider::SliderStyle;
     const auto makeSlider = [&] (std::unique_ptr<juce::Slider>& slider, Style style, juce::LookAndFeel& look)
     {
-        slider = binding.makeSlider (*this, control, name, style, dragPixelsForFullRange, look);
+        slider = binding.makeSlider (*this, control, name, style, vintrel::layout::dragPixelsForFullRange, look);
         return slider.get();
     };
     // Both switches show on until the first tick pulls their parameters.
