@@ -68,5 +68,7 @@ private:
     juce::AudioProcessor& processor;
     ControlTable table;
     std::vector<Bound> bound;
+
+    JUCE_DECLARE_NON_COPYABLE (ControlBinding)
 };
 } // namespace kaver
