@@ -7,7 +7,7 @@
 #include "support/ParameterEvents.h"
 #include "support/PeerMouse.h"
 
-#include "halcory/PluginEditor.h"
+#include "halcory/window/PluginEditor.h"
 #include "host/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,9 @@
 #include <map>
 #include <sstream>
 #include <thread>
+
+using halcory::HalcoryAudioProcessor;
+using halcory::HalcoryAudioProcessorEditor;
 
 namespace
 {
@@ -252,7 +255,7 @@ TEST_F (EditorOnScreen, SwitchClickSendsOneChangeInsideAGesture)
 TEST_F (EditorOnScreen, AutoDetectKeyRequestsOnAReleaseInsideOnly)
 {
     auto& request = processor.dsp.autoDetectRequested;
-    const auto pressedPicture = halcory::pictures::autoDetectKeyPressed();
+    const auto pressedPicture = kaver::cachedPicture (halcory::Pictures::autoDetectKeyPressed);
     const auto showsPressedKey = [this, &pressedPicture]
     {
         kaver::testing::RecordingGraphics context;
@@ -326,7 +329,7 @@ TEST_F (EditorOnScreen, AutoDetectFromKeyToKnob)
 
     const auto knobImages = halcory::testing::imagesPainted (knob);
     ASSERT_EQ (knobImages.size(), 1u);
-    EXPECT_EQ (halcory::testing::frameShown (knobImages[0].image, halcory::pictures::knobStrip(), 50), 49);
+    EXPECT_EQ (halcory::testing::frameShown (knobImages[0].image, kaver::cachedPicture (halcory::Pictures::knobStrip), 50), 49);
 
     kaver::testing::RecordingGraphics context;
     juce::Graphics g (context);
