@@ -3,6 +3,8 @@
 
 #include "halcory/PluginProcessor.h"
 
+using halcory::HalcoryAudioProcessor;
+
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     fuzzing::loadAnyState<HalcoryAudioProcessor> (data, size);

@@ -3,6 +3,8 @@
 
 #include "vintrel/PluginProcessor.h"
 
+using vintrel::VintrelAudioProcessor;
+
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     fuzzing::loadAnyState<VintrelAudioProcessor> (data, size);

@@ -1,50 +1,31 @@
 #include "PluginProcessor.h"
 
-#include "PluginEditor.h"
+#include "ControlMapping.h"
 #include "Product.h"
-#include "dsp/ControlMapping.h"
-#include "dsp/TimeCoefficient.h"
+#include "engine/dsp/TimeCoefficient.h"
 #include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
-#include "shared/SettingsXml.h"
 #include "shared/dsp/Flush.h"
+#include "window/PluginEditor.h"
 
 #include <cmath>
 #include <string_view>
 
+namespace halcory
+{
 static_assert (std::string_view (halcory::product.version) == JucePlugin_VersionString,
                "the version the update check sends is the plug-in's own");
 
 namespace
 {
-const juce::Identifier enableId { "dbEnable" };
-const juce::Identifier mainId { "dbMain" };
-const juce::Identifier ampId { "dbAmp" };
-const juce::Identifier ratioId { "dbRatio" };
-const juce::Identifier sensId { "dbSens" };
-const juce::Identifier muteId { "dbMute" };
-
 constexpr double peakSmoothingMs = 0.8;
 constexpr double preAmpPeakLevel = 0.25; // lights the PreAmp lamp: -12 dBFS after the pre-amplifier
 } // namespace
 
 HalcoryAudioProcessor::HalcoryAudioProcessor (const juce::String& updateOrigin)
-    : kaver::EffectProcessor (halcory::product, updateOrigin)
+    : kaver::EffectProcessor (halcory::product, controls::all, controls::loadingRules, updateOrigin)
 {
-    enableParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (enableId.toString(), "Enable", true));
-    mainParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (mainId.toString(), "Main", 0.7f));
-    ampParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (ampId.toString(), "Amp", 0.0f));
-    ratioParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (ratioId.toString(), "Ratio", 0.8f));
-    sensParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (sensId.toString(), "Sens", 0.6f));
-    muteParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (muteId.toString(), "Mute", false));
     startBackgroundTasks();
-}
-
-HalcoryAudioProcessor::~HalcoryAudioProcessor() = default;
-
-const juce::String HalcoryAudioProcessor::getName() const
-{
-    return "Halcory";
 }
 
 void HalcoryAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
@@ -80,8 +61,7 @@ void HalcoryAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
 
     const bool mute = kaver::isOn (*muteParameter);
 
-    dsp.designDetectorFilters (sampleRate, ! isMono);
-    dsp.signalDetected.store (false, std::memory_order_relaxed);
+    dsp.startBlock (sampleRate, ! isMono);
 
     const auto outputGain = halcory::ControlMapping::outputGain (static_cast<double> (mainParameter->get()));
     const auto preGain = halcory::ControlMapping::preGain (static_cast<double> (ampParameter->get()));
@@ -106,15 +86,15 @@ void HalcoryAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
 
 void HalcoryAudioProcessor::applyAutoDetectResult()
 {
-    if (! dsp.autoDetectDone)
+    const auto measuredThreshold = dsp.takeAutoDetectMeasurement();
+    if (! measuredThreshold)
         return;
 
-    // From the audio thread: the host hears of it as an ordinary parameter change.
-    const auto sens = halcory::ControlMapping::sensForThreshold (dsp.detectedThreshold);
+    // From the audio thread: the host hears of it as an ordinary parameter change. The next block
+    // takes its threshold from the parameter, as it does after any other change.
+    const auto sens = halcory::ControlMapping::sensForThreshold (*measuredThreshold);
     if (! kaver::approximatelyEqual (sens, sensParameter->get()))
         sensParameter->setValueNotifyingHost (sensParameter->convertTo0to1 (sens));
-
-    dsp.autoDetectDone = false;
 }
 
 juce::AudioProcessorEditor* HalcoryAudioProcessor::createEditor()
@@ -122,53 +102,9 @@ juce::AudioProcessorEditor* HalcoryAudioProcessor::createEditor()
     return new HalcoryAudioProcessorEditor (*this);
 }
 
-void HalcoryAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    juce::XmlElement settings (kaver::settingsTag);
-    settings.setAttribute (enableId, kaver::isOn (*enableParameter) ? 1 : 0);
-    settings.setAttribute (mainId, static_cast<double> (mainParameter->get()));
-    settings.setAttribute (ampId, static_cast<double> (ampParameter->get()));
-    settings.setAttribute (ratioId, static_cast<double> (ratioParameter->get()));
-    settings.setAttribute (sensId, static_cast<double> (sensParameter->get()));
-    settings.setAttribute (muteId, kaver::isOn (*muteParameter) ? 1 : 0);
-    copyXmlToBinary (settings, destData);
-}
-
-void HalcoryAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    const auto settings = kaver::readSettings (data, sizeInBytes);
-    if (settings == nullptr)
-        return;
-
-    // Only values that change are written, so a reload of the same settings tells the host nothing.
-    const auto loadSwitch = [&settings] (juce::AudioParameterBool& parameter, const juce::Identifier& id)
-    {
-        const bool current = kaver::isOn (parameter);
-        const bool loaded = settings->getDoubleAttribute (id, current ? 1.0 : 0.0) != 0.0;
-        if (loaded != current)
-            parameter.setValueNotifyingHost (loaded ? 1.0f : 0.0f);
-    };
-
-    const auto loadFloat = [&settings] (juce::AudioParameterFloat& parameter, const juce::Identifier& id)
-    {
-        const auto current = parameter.get();
-        const auto loaded = static_cast<float> (settings->getDoubleAttribute (id, static_cast<double> (current)));
-
-        // "nan" would pass the clamp and leave the control, and the audio, at NaN: kept as it is.
-        if (std::isnan (loaded) || kaver::approximatelyEqual (loaded, current))
-            return;
-        parameter.setValueNotifyingHost (parameter.convertTo0to1 (loaded));
-    };
-
-    loadSwitch (*enableParameter, enableId);
-    loadFloat (*mainParameter, mainId);
-    loadFloat (*ampParameter, ampId);
-    loadFloat (*ratioParameter, ratioId);
-    loadFloat (*sensParameter, sensId);
-    loadSwitch (*muteParameter, muteId);
-}
+} // namespace halcory
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new HalcoryAudioProcessor();
+    return new halcory::HalcoryAudioProcessor();
 }

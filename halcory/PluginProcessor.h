@@ -1,12 +1,15 @@
 #pragma once
 
-#include "DSP.h"
+#include "Controls.h"
+#include "engine/DSP.h"
 #include "shared/processing/EffectProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 
+namespace halcory
+{
 // Halcory's processor: six parameters, two buses, the engine fed sample by sample after a
 // per-block preparation, Auto Detect results written back to "dbSens", and the settings saved
 // as a small XML document.
@@ -15,9 +18,6 @@ class HalcoryAudioProcessor : public kaver::EffectProcessor
 public:
     // updateOrigin: the server the update check asks; tests point it at one of their own.
     explicit HalcoryAudioProcessor (const juce::String& updateOrigin = kaver::makerOrigin());
-    ~HalcoryAudioProcessor() override;
-
-    const juce::String getName() const override;
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
 
@@ -26,26 +26,31 @@ public:
 
     juce::AudioProcessorEditor* createEditor() override;
 
-    void getStateInformation (juce::MemoryBlock& destData) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
-
-    juce::AudioParameterBool* enableParameter = nullptr;
-    juce::AudioParameterFloat* mainParameter = nullptr;
-    juce::AudioParameterFloat* ampParameter = nullptr;
-    juce::AudioParameterFloat* ratioParameter = nullptr;
-    juce::AudioParameterFloat* sensParameter = nullptr;
-    juce::AudioParameterBool* muteParameter = nullptr;
+    juce::AudioParameterBool* enableParameter = switchParameter (controls::enable);
+    juce::AudioParameterFloat* mainParameter = continuousParameter (controls::outputLevel);
+    juce::AudioParameterFloat* ampParameter = continuousParameter (controls::preAmp);
+    juce::AudioParameterFloat* ratioParameter = continuousParameter (controls::ratio);
+    juce::AudioParameterFloat* sensParameter = continuousParameter (controls::noiseSens);
+    juce::AudioParameterBool* muteParameter = switchParameter (controls::mute);
 
     halcory::CDSP dsp;
+
+    // For the window: the Auto Detect key asks the audio thread to measure the noise; the lamps
+    // show what the last processed block heard.
+    void requestAutoDetect() noexcept { dsp.requestAutoDetect(); }
+    bool isVoiceDetected() const noexcept { return dsp.isVoiceDetected(); }
+    bool isPreAmpPeaking() const noexcept { return preAmpPeak.load (std::memory_order_relaxed); }
 
     // The last processed block's pre-amplified peak passed 0.25; lights the editor's PreAmp lamp.
     std::atomic<bool> preAmpPeak { false };
 
-    double peakSmoothingCoef = 0; // slews the block peak over 0.8 ms
-    double smoothedPeak = 0;      // the block peak as the engine sees it, sample by sample
+    double smoothedPeak = 0; // the block peak as the engine sees it, sample by sample
 
 private:
     void applyAutoDetectResult();
 
+    double peakSmoothingCoef = 0; // slews the block peak over 0.8 ms
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalcoryAudioProcessor)
 };
+} // namespace halcory

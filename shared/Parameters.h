@@ -32,12 +32,4 @@ inline bool isOn (const juce::AudioParameterBool& parameter) noexcept
     return parameter.get();
 }
 
-// Hands the parameter to the processor, which owns it from then on, and returns it for fast access.
-template <typename Parameter>
-Parameter* addParameterTo (juce::AudioProcessor& processor, std::unique_ptr<Parameter> parameter)
-{
-    auto* raw = parameter.get();
-    processor.addParameter (parameter.release());
-    return raw;
-}
 } // namespace kaver

@@ -1,44 +1,27 @@
 #include "PluginProcessor.h"
 
-#include "PluginEditor.h"
 #include "Product.h"
 
 #include "shared/Parameters.h"
-#include "shared/SettingsXml.h"
+#include "window/PluginEditor.h"
 
-#include <cmath>
 #include <cstring>
 #include <string_view>
 
+namespace vintrel
+{
 static_assert (std::string_view (vintrel::product.version) == JucePlugin_VersionString,
                "the version the update check sends is the plug-in's own");
 
 namespace
 {
-const juce::Identifier enableId { "dbEnable" };
-const juce::Identifier mainId { "dbMain" };
-const juce::Identifier warmthId { "dbWarmth" };
-const juce::Identifier outputId { "dbOutput" };
-const juce::Identifier monitorId { "dbMonitor" };
 const juce::Identifier isDecibelId { "isDecibel" };
 } // namespace
 
 VintrelAudioProcessor::VintrelAudioProcessor (const juce::String& updateOrigin)
-    : kaver::EffectProcessor (vintrel::product, updateOrigin)
+    : kaver::EffectProcessor (vintrel::product, controls::all, controls::loadingRules, updateOrigin)
 {
-    enableParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (enableId.toString(), "Enable", true));
-    mainParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (mainId.toString(), "Level", 0.0f));
-    warmthParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (warmthId.toString(), "Warmth", 0.0f));
-    outputParameter = kaver::addParameterTo (*this, kaver::makeFloatParameter (outputId.toString(), "Output", 0.995f));
-    monitorParameter = kaver::addParameterTo (*this, kaver::makeBoolParameter (monitorId.toString(), "Monitor", false));
     startBackgroundTasks();
-}
-
-VintrelAudioProcessor::~VintrelAudioProcessor() = default;
-
-const juce::String VintrelAudioProcessor::getName() const
-{
-    return "Vintrel";
 }
 
 void VintrelAudioProcessor::prepareToPlay (double sampleRate, int)
@@ -142,53 +125,19 @@ juce::AudioProcessorEditor* VintrelAudioProcessor::createEditor()
     return new VintrelAudioProcessorEditor (*this);
 }
 
-void VintrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+void VintrelAudioProcessor::saveMoreSettings (juce::XmlElement& settings) const
 {
-    juce::XmlElement settings (kaver::settingsTag);
-    settings.setAttribute (enableId, kaver::isOn (*enableParameter) ? 1 : 0);
-    settings.setAttribute (mainId, static_cast<double> (mainParameter->get()));
-    settings.setAttribute (warmthId, static_cast<double> (warmthParameter->get()));
-    settings.setAttribute (outputId, static_cast<double> (outputParameter->get()));
-    settings.setAttribute (monitorId, kaver::isOn (*monitorParameter) ? 1 : 0);
     settings.setAttribute (isDecibelId, isDecibel.load (std::memory_order_relaxed) ? 1 : 0);
-    copyXmlToBinary (settings, destData);
 }
 
-void VintrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+void VintrelAudioProcessor::loadMoreSettings (const juce::XmlElement& settings)
 {
-    const auto settings = kaver::readSettings (data, sizeInBytes);
-    if (settings == nullptr)
-        return;
-
-    // A number that is not finite ("nan", "inf", "1e999") counts as missing: it would otherwise
-    // reach the engine and leave it at NaN for good. The host hears of every value, within 0 ... 1.
-    const auto read = [&settings] (const juce::Identifier& id, double fallback)
-    {
-        const auto number = settings->getDoubleAttribute (id, fallback);
-        return std::isfinite (number) ? juce::jlimit (0.0, 1.0, number) : fallback;
-    };
-
-    const auto loadFloat = [&read] (juce::AudioParameterFloat& parameter, const juce::Identifier& id)
-    {
-        parameter.setValueNotifyingHost (static_cast<float> (read (id, static_cast<double> (parameter.get()))));
-    };
-
-    // A switch is on from 0.5 up, and the host hears exactly 1 or 0.
-    const auto loadSwitch = [&read] (juce::AudioParameterBool& parameter, const juce::Identifier& id)
-    {
-        const auto number = static_cast<float> (read (id, kaver::isOn (parameter) ? 1.0 : 0.0));
-        parameter.setValueNotifyingHost (number >= 0.5f ? 1.0f : 0.0f);
-    };
-
-    loadSwitch (*enableParameter, enableId);
-    loadFloat (*mainParameter, mainId);
-    loadFloat (*warmthParameter, warmthId);
-    loadFloat (*outputParameter, outputId);
-    loadSwitch (*monitorParameter, monitorId);
-    isDecibel.store (settings->getBoolAttribute (isDecibelId, false), std::memory_order_relaxed);
+    // Missing, or anything but a text that starts with 1, t or y: percent.
+    isDecibel.store (settings.getBoolAttribute (isDecibelId, false), std::memory_order_relaxed);
 }
+} // namespace vintrel
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new VintrelAudioProcessor();
+    return new vintrel::VintrelAudioProcessor();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "DSP.h"
+#include "Controls.h"
+#include "engine/DSP.h"
 #include "shared/processing/EffectProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace vintrel
+{
 // Vintrel's processor: five parameters, two buses, the engine fed each sample's controls, and the
 // settings saved as a small XML document.
 class VintrelAudioProcessor : public kaver::EffectProcessor
@@ -16,9 +19,6 @@ class VintrelAudioProcessor : public kaver::EffectProcessor
 public:
     // updateOrigin: the server the update check asks; tests point it at one of their own.
     explicit VintrelAudioProcessor (const juce::String& updateOrigin = kaver::makerOrigin());
-    ~VintrelAudioProcessor() override;
-
-    const juce::String getName() const override;
 
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
 
@@ -30,14 +30,11 @@ public:
 
     juce::AudioProcessorEditor* createEditor() override;
 
-    void getStateInformation (juce::MemoryBlock& destData) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
-
-    juce::AudioParameterBool* enableParameter = nullptr;
-    juce::AudioParameterFloat* mainParameter = nullptr;
-    juce::AudioParameterFloat* warmthParameter = nullptr;
-    juce::AudioParameterFloat* outputParameter = nullptr;
-    juce::AudioParameterBool* monitorParameter = nullptr;
+    juce::AudioParameterBool* enableParameter = switchParameter (controls::enable);
+    juce::AudioParameterFloat* mainParameter = continuousParameter (controls::level);
+    juce::AudioParameterFloat* warmthParameter = continuousParameter (controls::warmth);
+    juce::AudioParameterFloat* outputParameter = continuousParameter (controls::output);
+    juce::AudioParameterBool* monitorParameter = switchParameter (controls::monitor);
 
     vintrel::CDSP dsp;
 
@@ -46,6 +43,10 @@ public:
     std::atomic<bool> isDecibel { false };
 
 private:
+    // The unit of the main read-out, beside the controls.
+    void saveMoreSettings (juce::XmlElement& settings) const override;
+    void loadMoreSettings (const juce::XmlElement& settings) override;
+
     template <typename Sample>
     void processSamples (juce::AudioBuffer<Sample>& buffer);
 
@@ -65,3 +66,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessor)
 };
+} // namespace vintrel

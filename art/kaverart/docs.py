@@ -1,11 +1,14 @@
-"""The pictures as a person checks them: a contact sheet per plug-in (every picture on a
-checkerboard with its name and size) and the windows assembled at values 0, 0.5 and 1."""
+"""The pictures as a person checks them: a contact sheet per plug-in, every picture on a
+checkerboard with its name and size. The windows themselves are the real ones, in the
+screenshots that scripts/screenshots takes from the built plug-ins."""
 import math
 
 import numpy as np
 from PIL import Image
 
 from . import canvas, fonts, table
+from .halcory import pictures as halcory_pictures
+from .vintrel import pictures as vintrel_pictures
 
 SHEET_WIDTH = 1500
 MAX_COLUMN = 620  # strips taller than this are shown as columns of frames
@@ -95,26 +98,7 @@ def contact_sheet(root, deliverable, registry, title):
     return sheet
 
 
-def side_by_side(windows, labels):
-    """Window previews next to each other with a caption over each."""
-    gap, heading = 16, 28
-    height = max(w.shape[0] for w in windows) + heading + gap
-    width = sum(w.shape[1] for w in windows) + gap * (len(windows) + 1)
-    sheet = canvas.solid(width, height, (0.14, 0.15, 0.16))
-    x = gap
-    for window, label in zip(windows, labels):
-        sheet = canvas.place(sheet, caption(window.shape[1], heading, [label], 14.0), x, 6)
-        sheet = canvas.place(sheet, window, x, heading)
-        x += window.shape[1] + gap
-    return sheet
-
-
 def write_all(root):
-    from .halcory import pictures as halcory_pictures
-    from .halcory import preview as halcory_preview
-    from .vintrel import pictures as vintrel_pictures
-    from .vintrel import preview as vintrel_preview
-
     out = root / "docs"
     out.mkdir(exist_ok=True)
     for deliverable, registry, title in (
@@ -124,8 +108,3 @@ def write_all(root):
         sheet = contact_sheet(root, deliverable, registry, title)
         canvas.save_png(sheet, out / f"{deliverable}-contact-sheet.png", opaque=True)
         print(f"docs     {deliverable}-contact-sheet.png", flush=True)
-    for deliverable, module in (("vintrel", vintrel_preview), ("halcory", halcory_preview)):
-        windows = [module.window(root, value) for value in (0.0, 0.5, 1.0)]
-        sheet = side_by_side(windows, module.CAPTIONS)
-        canvas.save_png(sheet, out / f"{deliverable}-window-preview.png", opaque=True)
-        print(f"docs     {deliverable}-window-preview.png", flush=True)

@@ -2,12 +2,14 @@
 // cost of one Auto Detect measurement (a sum over half a second of history) at 192 kHz.
 #include "BenchmarkRuns.h"
 
-#include "halcory/DSP.h"
+#include "halcory/engine/DSP.h"
 #include "halcory/PluginProcessor.h"
-#include "halcory/dsp/ControlMapping.h"
+#include "halcory/ControlMapping.h"
 
 #include <cmath>
 #include <vector>
+
+using halcory::HalcoryAudioProcessor;
 
 namespace
 {

@@ -4,8 +4,11 @@
 // (the open window is watched for 10 s unless SECONDS says otherwise; 0 skips it).
 #include "WindowCost.h"
 
-#include "halcory/PluginEditor.h"
+#include "halcory/window/PluginEditor.h"
 #include "host/ScreenGrab.h"
+
+using halcory::HalcoryAudioProcessor;
+using halcory::HalcoryAudioProcessorEditor;
 
 int main (int argc, char* argv[])
 {

@@ -17,7 +17,7 @@
 #include "host/ParameterAssignment.h"
 #include "host/Renderer.h"
 #include "host/AudioFiles.h"
-#include "vintrel/DSP.h"
+#include "vintrel/engine/DSP.h"
 #include "vintrel/PluginProcessor.h"
 
 #include <algorithm>
@@ -27,6 +27,8 @@
 #include <limits>
 #include <memory>
 #include <vector>
+
+using vintrel::VintrelAudioProcessor;
 
 namespace
 {

@@ -4,7 +4,10 @@
 #include "WindowCost.h"
 
 #include "host/ScreenGrab.h"
-#include "vintrel/PluginEditor.h"
+#include "vintrel/window/PluginEditor.h"
+
+using vintrel::VintrelAudioProcessor;
+using vintrel::VintrelAudioProcessorEditor;
 
 int main (int argc, char* argv[])
 {

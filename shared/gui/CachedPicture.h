@@ -11,4 +11,19 @@ inline juce::Image cachedPicture (const unsigned char* data, int size)
 {
     return juce::ImageCache::getFromMemory (data, size);
 }
+
+// An embedded picture by name (the generated tables' Picture), at the window's own pixels.
+template <typename EmbeddedPicture>
+juce::Image cachedPicture (const EmbeddedPicture& picture)
+{
+    return cachedPicture (picture.data, picture.size);
+}
+
+// The same as a function, for the read-outs and looks that take their picture from one:
+// &pictureSource<VintrelPictures::digitStrip>.
+template <const auto& picture>
+juce::Image pictureSource()
+{
+    return cachedPicture (picture);
+}
 } // namespace kaver

@@ -8,7 +8,7 @@
 #include "support/PeerMouse.h"
 #include "support/ZoomOfAWindow.h"
 
-#include "halcory/PluginEditor.h"
+#include "halcory/window/PluginEditor.h"
 #include "host/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,9 @@
 #include <map>
 #include <sstream>
 #include <thread>
+
+using halcory::HalcoryAudioProcessor;
+using halcory::HalcoryAudioProcessorEditor;
 
 namespace
 {
@@ -253,7 +256,7 @@ TEST_F (EditorOnScreen, SwitchClickSendsOneChangeInsideAGesture)
 TEST_F (EditorOnScreen, AutoDetectKeyRequestsOnAReleaseInsideOnly)
 {
     auto& request = processor.dsp.autoDetectRequested;
-    const auto pressedPicture = halcory::pictures::autoDetectKeyPressed();
+    const auto pressedPicture = kaver::cachedPicture (halcory::Pictures::autoDetectKeyPressed);
     const auto showsPressedKey = [this, &pressedPicture]
     {
         kaver::testing::RecordingGraphics context;
@@ -327,7 +330,7 @@ TEST_F (EditorOnScreen, AutoDetectFromKeyToKnob)
 
     const auto knobImages = halcory::testing::imagesPainted (knob);
     ASSERT_EQ (knobImages.size(), 1u);
-    EXPECT_EQ (halcory::testing::frameShown (knobImages[0].image, halcory::pictures::knobStrip(), 50), 49);
+    EXPECT_EQ (halcory::testing::frameShown (knobImages[0].image, kaver::cachedPicture (halcory::Pictures::knobStrip), 50), 49);
 
     kaver::testing::RecordingGraphics context;
     juce::Graphics g (context);

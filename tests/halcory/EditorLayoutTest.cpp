@@ -1,7 +1,12 @@
 // Where Halcory's window puts its nine controls, as a table: bounds and stacking.
-#include "halcory/PluginEditor.h"
+#include "halcory/window/EditorLayout.h"
+#include "halcory/window/PluginEditor.h"
+#include "support/WindowPositions.h"
 
 #include <gtest/gtest.h>
+
+using halcory::HalcoryAudioProcessor;
+using halcory::HalcoryAudioProcessorEditor;
 
 namespace
 {
@@ -39,5 +44,32 @@ TEST (HalcoryWindow, ControlsLieWhereTheControlTableSaysInStackingOrder)
         EXPECT_EQ (child->getBounds().toString(), row.bounds.toString());
     }
     EXPECT_FALSE (editor.findChildWithID ("notice")->isVisible());
+}
+
+// The art program draws the background and the controls to these positions.
+TEST (HalcoryWindowPositions, TheArtProgramsCopyIsTheLayoutTable)
+{
+    namespace layout = halcory::layout;
+    const auto readout = [] (const layout::Readout& field)
+    { return std::vector<int> { field.x, field.y, field.widthCells, field.asInteger ? 1 : 0 }; };
+    testing_support::expectExportedCopy (
+        juce::File (ART_PROGRAM_PATH).getChildFile ("halcory/window.json"),
+        { { "window", { layout::windowWidth, layout::windowHeight } },
+          { "outputFader", layout::outputFader.bounds },
+          { "preAmpKnob", layout::preAmpKnob.bounds },
+          { "noiseSensKnob", layout::noiseSensKnob.bounds },
+          { "ratioKnob", layout::ratioKnob.bounds },
+          { "powerSwitchPosition", layout::powerSwitchPosition },
+          { "logoPosition", layout::logoPosition },
+          { "muteKeyBounds", layout::muteKeyBounds },
+          { "autoDetectKeyBounds", layout::autoDetectKeyBounds },
+          { "noticeBadgeBounds", layout::noticeBadgeBounds },
+          { "signalLedsPosition", layout::signalLedsPosition },
+          { "peakLampPosition", layout::peakLampPosition },
+          { "outputPlusPosition", layout::outputPlusPosition },
+          { "outputMinusPosition", layout::outputMinusPosition },
+          { "preAmpReadout", readout (layout::preAmpReadout) },
+          { "noiseSensReadout", readout (layout::noiseSensReadout) },
+          { "outputReadout", readout (layout::outputReadout) } });
 }
 } // namespace

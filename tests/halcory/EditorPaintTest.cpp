@@ -3,9 +3,12 @@
 // Auto Detect key, and the power-off panel.
 #include "PaintedPictures.h"
 
-#include "halcory/PluginEditor.h"
+#include "halcory/window/PluginEditor.h"
 
 #include <gtest/gtest.h>
+
+using halcory::HalcoryAudioProcessor;
+using halcory::HalcoryAudioProcessorEditor;
 
 namespace
 {
@@ -45,7 +48,7 @@ protected:
                     return call.opacity;
             return -1.0f;
         };
-        return { opacityOf (halcory::pictures::signalLedsLit()), opacityOf (halcory::pictures::peakLamp()) };
+        return { opacityOf (kaver::cachedPicture (halcory::Pictures::signalLedsLit)), opacityOf (kaver::cachedPicture (halcory::Pictures::peakLamp)) };
     }
 
     void lightLamps (bool lit)
@@ -93,8 +96,8 @@ TEST_F (EditorPaint, OutputReadoutAndItsSign)
             return std::any_of (images.begin(), images.end(), [&] (const auto& call)
                                 { return call.image == picture && call.x() == x && call.y() == y; });
         };
-        EXPECT_EQ (drawnAt (halcory::pictures::outputPlusSign(), 281, 506), output.plus);
-        EXPECT_EQ (drawnAt (halcory::pictures::outputMinusSign(), 281, 517), output.minus);
+        EXPECT_EQ (drawnAt (kaver::cachedPicture (halcory::Pictures::outputPlusSign), 281, 506), output.plus);
+        EXPECT_EQ (drawnAt (kaver::cachedPicture (halcory::Pictures::outputMinusSign), 281, 517), output.minus);
     }
 }
 
@@ -151,7 +154,7 @@ TEST_F (EditorPaint, PowerOffShowsTheGreyPanelAndNothingOfTheOnBranch)
 
     const auto images = tickAndPaint();
     ASSERT_EQ (images.size(), 1u);
-    EXPECT_EQ (images[0].image, halcory::pictures::backgroundOff());
+    EXPECT_EQ (images[0].image, kaver::cachedPicture (halcory::Pictures::backgroundOff));
     EXPECT_EQ (images[0].area, juce::Rectangle<float> (0, 0, 420, 572));
 }
 
@@ -161,12 +164,12 @@ TEST_F (EditorPaint, HeldAutoDetectKeyIsDrawnWithThePowerOnOrOff)
     {
         set (enableIndex, power);
         editor.timerCallback();
-        const auto pressed = halcory::pictures::autoDetectKeyPressed();
+        const auto pressed = kaver::cachedPicture (halcory::Pictures::autoDetectKeyPressed);
 
         autoDetectKey().setState (juce::Button::buttonDown);
         const auto held = paint();
         ASSERT_GE (held.size(), 2u);
-        EXPECT_EQ (held[0].image, power > 0 ? halcory::pictures::backgroundOn() : halcory::pictures::backgroundOff());
+        EXPECT_EQ (held[0].image, power > 0 ? kaver::cachedPicture (halcory::Pictures::backgroundOn) : kaver::cachedPicture (halcory::Pictures::backgroundOff));
         EXPECT_EQ (held[1].image, pressed);
         EXPECT_EQ (held[1].area, juce::Rectangle<float> (161, 313, 50, 39));
 

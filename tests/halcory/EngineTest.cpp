@@ -1,5 +1,5 @@
-#include "halcory/DSP.h"
-#include "halcory/dsp/ControlMapping.h"
+#include "halcory/engine/DSP.h"
+#include "halcory/ControlMapping.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "support/RecordingGraphics.h"
 
-#include "halcory/Pictures.h"
+#include "halcory/window/Pictures.h"
 
 #include <ostream>
 #include <vector>
@@ -42,7 +42,7 @@ inline int frameShown (const juce::Image& image, const juce::Image& strip, int f
 // The digits among the drawn images, in drawing order; only those with the top edge y if y >= 0.
 inline std::vector<Glyph> digitsDrawn (const std::vector<kaver::testing::RecordingGraphics::Call>& images, int y = -1)
 {
-    const auto strip = halcory::pictures::digitStrip();
+    const auto strip = kaver::cachedPicture (halcory::Pictures::digitStrip);
     std::vector<Glyph> glyphs;
     for (const auto& call : images)
     {

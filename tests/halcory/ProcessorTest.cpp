@@ -7,13 +7,15 @@
 #include "support/UpdateCheckOfProcessor.h"
 
 #include "halcory/PluginProcessor.h"
-#include "halcory/dsp/ControlMapping.h"
+#include "halcory/ControlMapping.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+using halcory::HalcoryAudioProcessor;
 
 using namespace testing_support;
 
@@ -201,6 +203,9 @@ TEST (HalcoryProcessor, LoadsNumbersAsTheSettingsRulesSay)
         { "dbMain=\"0.3dB\"", mainIndex, 0.5f, 0.3f },
         { "dbMain=\"1e999\"", mainIndex, 0.5f, 1.0f },
         { "dbMain=\"nan\"", mainIndex, 0.5f, 0.5f },      // kept: NaN would silence the levelled voice
+        { "dbMain=\"-inf\"", mainIndex, 0.5f, 0.0f },
+        { "dbEnable=\"nan\"", enableIndex, 0.0f, 0.0f },  // kept, as NaN is everywhere (both plug-ins)
+        { "dbMute=\"inf\"", muteIndex, 0.0f, 1.0f },
         { "dbAmp=\"0.25\"", ampIndex, 0.0f, 0.25f },
         { "dbRatio=\"0\"", ratioIndex, 0.8f, 0.0f },
         { "dbSens=\"0.519\"", sensIndex, 0.6f, 0.519f },

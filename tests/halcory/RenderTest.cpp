@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using halcory::HalcoryAudioProcessor;
+
 namespace
 {
 const juce::File halcoryBinary { HALCORY_VST2_PATH };

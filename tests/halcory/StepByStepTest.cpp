@@ -3,7 +3,7 @@
 #include "support/StateBlobs.h"
 #include "support/SteppedControl.h"
 
-#include "halcory/DSP.h"
+#include "halcory/engine/DSP.h"
 #include "halcory/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+using halcory::HalcoryAudioProcessor;
 
 using namespace testing_support;
 

@@ -11,7 +11,7 @@ namespace
 class HalvingEffect : public kaver::EffectProcessor
 {
 public:
-    HalvingEffect() : kaver::EffectProcessor ({ "Halving", "1.0.0" }) {}
+    HalvingEffect() : kaver::EffectProcessor ({ "Halving", "1.0.0" }, {}, {}) {}
 
     const juce::String getName() const override { return "Halving"; }
     void prepareToPlay (double, int samplesPerBlock) override { prepareSinglePrecision (samplesPerBlock); }

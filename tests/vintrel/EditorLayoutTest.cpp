@@ -3,14 +3,19 @@
 #include "SceneDraws.h"
 #include "support/HeldMakerSite.h"
 #include "support/RecordingGraphics.h"
+#include "support/WindowPositions.h"
 
 #include "VintrelPictures.h"
 #include "shared/gui/CachedPicture.h"
-#include "vintrel/PluginEditor.h"
+#include "vintrel/window/EditorLayout.h"
+#include "vintrel/window/PluginEditor.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+using vintrel::VintrelAudioProcessor;
+using vintrel::VintrelAudioProcessorEditor;
 
 using kaver::testing::RecordingGraphics;
 
@@ -309,4 +314,40 @@ const std::vector<Moment> firstSecondAndLater {
 INSTANTIATE_TEST_SUITE_P (Clock, VintrelWindowPaint,
                           ::testing::Values (PaintCase { { true, false, true }, firstSecondAndLater },
                                              PaintCase { { false, true, false }, { firstSecondAndLater[0] } }));
+
+// The art program draws the panel and the scene to these positions.
+TEST (VintrelWindowPositions, TheArtProgramsCopyIsTheLayoutTable)
+{
+    namespace layout = vintrel::layout;
+    testing_support::expectExportedCopy (
+        juce::File (ART_PROGRAM_PATH).getChildFile ("vintrel/window.json"),
+        { { "window", { layout::windowWidth, layout::windowHeight } },
+          { "enableButton", layout::enableButton },
+          { "monitorButton", layout::monitorButton },
+          { "logoButton", layout::logoButton },
+          { "mainSlider", layout::mainSlider },
+          { "mainSliderHeight", { layout::mainSliderHeight } },
+          { "warmthSlider", layout::warmthSlider },
+          { "outputSlider", layout::outputSlider },
+          { "unitButton", layout::unitButton },
+          { "noticeButton", layout::noticeButton },
+          { "heart", layout::heart },
+          { "windowPatterns", layout::windowPatterns },
+          { "pulsingLights", layout::pulsingLights },
+          { "decibelBadge", layout::decibelBadge },
+          { "stageLabel", layout::stageLabel },
+          { "warmBall", layout::warmBall },
+          { "cyanStar", layout::cyanStar },
+          { "pinkStar", layout::pinkStar },
+          { "mainReadout", layout::mainReadout },
+          { "warmthReadout", layout::warmthReadout },
+          { "outputReadout", layout::outputReadout },
+          { "monitorWord", layout::monitorWord },
+          { "outputLabel", layout::outputLabel },
+          { "meterPicture", layout::meterPicture },
+          { "logo", layout::logo },
+          { "logoGlow", layout::logoGlow },
+          { "lightningBolt", layout::lightningBolt },
+          { "lightningGlow", layout::lightningGlow } });
+}
 } // namespace

@@ -4,13 +4,16 @@
 #include "support/PeerMouse.h"
 
 #include "shared/gui/CachedPicture.h"
-#include "vintrel/PluginEditor.h"
+#include "vintrel/window/PluginEditor.h"
 #include "VintrelPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
+
+using vintrel::VintrelAudioProcessor;
+using vintrel::VintrelAudioProcessorEditor;
 
 namespace
 {

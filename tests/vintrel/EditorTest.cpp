@@ -8,12 +8,15 @@
 
 #include "host/MessagePump.h"
 #include "shared/gui/CachedPicture.h"
-#include "vintrel/PluginEditor.h"
+#include "vintrel/window/PluginEditor.h"
 #include "VintrelPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+using vintrel::VintrelAudioProcessor;
+using vintrel::VintrelAudioProcessorEditor;
 
 using kaver::testing::RecordingGraphics;
 using testing_support::ParameterEvents;

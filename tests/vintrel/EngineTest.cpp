@@ -1,7 +1,7 @@
 #include "ReferenceEngine.h"
 
-#include "vintrel/DSP.h"
-#include "vintrel/dsp/LimiterGainComputer.h"
+#include "vintrel/engine/DSP.h"
+#include "vintrel/engine/dsp/LimiterGainComputer.h"
 
 #include <gtest/gtest.h>
 

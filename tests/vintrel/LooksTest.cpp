@@ -2,15 +2,21 @@
 #include "support/RecordingGraphics.h"
 
 #include "shared/gui/CachedPicture.h"
-#include "vintrel/looks/CustomLookAndFeel.h"
-#include "vintrel/looks/CustomLookAndFeel_MonitorBtn.h"
-#include "vintrel/looks/CustomLookAndFeel_RotarySliderGreen.h"
-#include "vintrel/looks/CustomLookAndFeel_RotarySliderRed.h"
+#include "vintrel/window/looks/CustomLookAndFeel.h"
+#include "vintrel/window/looks/CustomLookAndFeel_MonitorBtn.h"
+#include "vintrel/window/looks/CustomLookAndFeel_RotarySliderGreen.h"
+#include "vintrel/window/looks/CustomLookAndFeel_RotarySliderRed.h"
 #include "VintrelPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+using vintrel::CustomLookAndFeel;
+using vintrel::CustomLookAndFeel_MonitorBtn;
+using vintrel::CustomLookAndFeel_RotarySliderGreen;
+using vintrel::CustomLookAndFeel_RotarySliderRed;
+using vintrel::setupSquareLookAndFeelColours;
 
 using kaver::testing::RecordingGraphics;
 using kaver::testing::samePixels;

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <ostream>
 
+using vintrel::VintrelAudioProcessor;
+
 using namespace testing_support;
 
 namespace
@@ -210,15 +212,26 @@ std::vector<LoadCase> loadCases()
         cases.push_back ({ read.attribute, settingsBlob (read.attribute), before, after });
     }
 
-    // "nan", "inf" and numbers too large for a double read as not-a-number or infinite: such an
-    // attribute counts as missing, so the parameter keeps its value and the engine stays clean.
-    const Settings before { { 1.0f, 0.4f, 0.3f, 0.995f, 0.0f }, false };
-    for (const auto* text : { "nan", "NaN", "inf", "-inf", "1e999" })
+    // "nan" reads as not-a-number: such an attribute counts as missing, so the parameter keeps its
+    // value and the engine stays clean. "inf" and numbers too large for a double read as infinite,
+    // and like any other number beyond the range they are limited to it (both plug-ins alike).
+    const Settings before { { 0.0f, 0.4f, 0.3f, 0.995f, 1.0f }, false };
+    const Settings allOn { { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f }, false };
+    const Settings allOff { { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f }, false };
+    struct NotFinite
+    {
+        const char* text;
+        const Settings& after;
+    };
+    for (const auto& [text, after] : { NotFinite { "nan", before }, NotFinite { "NaN", before },
+                                       NotFinite { "inf", allOn }, NotFinite { "1e999", allOn },
+                                       NotFinite { "-inf", allOff } })
+    {
+        juce::String attributes;
         for (const auto* id : { "dbEnable", "dbMain", "dbWarmth", "dbOutput", "dbMonitor" })
-        {
-            const auto attribute = juce::String (id) + "=\"" + text + "\"";
-            cases.push_back ({ attribute.toStdString(), settingsBlob (attribute), before, before });
-        }
+            attributes << id << "=\"" << text << "\" ";
+        cases.push_back ({ attributes.toStdString(), settingsBlob (attributes), before, after });
+    }
     return cases;
 }
 } // namespace

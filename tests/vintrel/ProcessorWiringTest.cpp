@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using vintrel::VintrelAudioProcessor;
+
 using namespace testing_support;
 
 namespace

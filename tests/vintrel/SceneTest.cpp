@@ -3,10 +3,10 @@
 #include "support/RecordingGraphics.h"
 
 #include "VintrelPictures.h"
-#include "vintrel/scene/MeterPicture.h"
-#include "vintrel/scene/SeeThroughArea.h"
-#include "vintrel/scene/ShootingStars.h"
-#include "vintrel/scene/WindowLights.h"
+#include "vintrel/window/scene/MeterPicture.h"
+#include "vintrel/window/scene/SeeThroughArea.h"
+#include "vintrel/window/scene/ShootingStars.h"
+#include "vintrel/window/scene/WindowLights.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using vintrel::VintrelAudioProcessor;
+
 namespace
 {
 const juce::File vintrelBundle { VINTREL_VST3_PATH };

@@ -1,30 +1,34 @@
-"""Where things stand in Halcory's 420 × 572 window, in window pixels (x, y[, width, height])."""
-WINDOW = (420, 572)
+"""Where things stand in Halcory's 420 × 572 window, in window pixels (x, y[, width, height]).
 
-POWER_SWITCH = (29, 10, 44, 44)
-LOGO = (157, 7, 243, 54)
-NOTICE = (390, 6, 24, 24)
-LEDS = (6, 69)
+The editor's own positions come from its layout table (window_positions); the rest are places
+that only the pictures know.
+"""
+from .. import window_positions
+
+_EDITOR = window_positions.read("halcory")
+
+WINDOW = _EDITOR["window"]
+
+POWER_SWITCH = _EDITOR["powerSwitchPosition"] + (44, 44)  # one frame of the power key
+LOGO = _EDITOR["logoPosition"] + (243, 54)  # the logo picture's size
+LEDS = _EDITOR["signalLedsPosition"]
 LED_SIZE = (406, 28)
 LED_COUNT = 20
-PEAK_LAMP = (9, 149)
+PEAK_LAMP = _EDITOR["peakLampPosition"]
 PEAK_CORE = (14, 13, 16, 16)  # the lamp's opaque lens inside its picture
-PREAMP_KNOB = (45, 168, 58, 59)
-NOISESENS_KNOB = (157, 168, 58, 59)
-RATIO_KNOB = (60, 316, 30, 30)
-AUTO_DETECT = (161, 313, 50, 39)
-MUTE_KEY = (56, 398, 133, 133)
-FADER = (200, 103, 220, 535)
+PREAMP_KNOB = _EDITOR["preAmpKnob"]
+NOISESENS_KNOB = _EDITOR["noiseSensKnob"]
+RATIO_KNOB = _EDITOR["ratioKnob"]
+AUTO_DETECT = _EDITOR["autoDetectKeyBounds"]
+MUTE_KEY = _EDITOR["muteKeyBounds"]
+FADER = _EDITOR["outputFader"]
 FADER_BAR_X = 122  # in the fader's own coordinates
 CAP_OPAQUE = (49, 34, 156, 51)  # columns 49-204, rows 34-84 of the cap picture
-PLUS_SIGN = (281, 506)
-MINUS_SIGN = (281, 517)
 
-# Read-outs: x, y, field width in cells; digit cells are 20 × 34 and a point advances 4 px.
-PREAMP_READOUT = (36, 245, 4)
-NOISESENS_READOUT = (145, 245, 3)
-OUTPUT_READOUT = (273, 507, 5)
-DIGIT_WIDTH, DIGIT_HEIGHT = 20, 34
+# Read-outs: x, y, field width in cells (the table's fourth number, whole numbers only, is not
+# the art's concern); digit cells are 20 × 34 and a point advances 4 px.
+PREAMP_READOUT = _EDITOR["preAmpReadout"][:3]
+NOISESENS_READOUT = _EDITOR["noiseSensReadout"][:3]
+OUTPUT_READOUT = _EDITOR["outputReadout"][:3]
 
-HEADER_HEIGHT = 62
 COLUMN_SPLIT = 232  # left controls | fader

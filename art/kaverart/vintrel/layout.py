@@ -1,42 +1,19 @@
 """Where things stand in Vintrel's 350 × 600 window, in window pixels (x, y[, width, height]).
 
-The positions come from the editor's layout and paint order; the panel, the scene and the
-window preview all read them from here so that the pictures line up with the controls.
+The editor's own positions come from its layout table (window_positions); the rest are places
+that only the pictures know, which the panel and the scene share.
 """
-WINDOW = (350, 600)
+from .. import window_positions
 
-ENABLE_SWITCH = (12, 10, 45, 45)
-UNIT_BUTTON = (69, 12, 82, 41)
-LOGO = (180, 2)
-LOGO_GLOW = (227, 16)
-BOLT = (182, 50)
-BOLT_GLOW = (183, 51)
-NOTICE = (320, 6, 24, 24)
-MAIN_SLIDER = (9, 88, 337, 380)
-WARMTH_KNOB = (14, 439, 94, 94)
-OUTPUT_KNOB = (243, 439, 94, 94)
-MONITOR_SWITCH = (323, 512, 24, 23)
+_EDITOR = window_positions.read("vintrel")
 
-MAIN_READOUT = (78, 18)
-WARMTH_READOUT = (15, 555)
-OUTPUT_READOUT = (254, 555)
-UNIT_BADGE = (154, 18)
-OUTPUT_LABEL = (268, 536)
-MON_WORD = (267, 553)
-METER = (126, 466, 96, 112)
-
-STAGE_LABEL = (155, 90)
-WARM_BALL = (145, 71)
-CYAN_STAR = (260, 96)
-PINK_STAR = (303, 130)
-HEART = (4, 103)
-CITY_WINDOWS = (0, 319)
-CITY_BOKEH = (0, 430)
-
-# Digit cells of a five-cell read-out: field start + n × 18, the decimal digit at +58 and the
-# point picture at +52 (it is drawn 2 px left of its cell).
-DIGIT_WIDTH = 18
-DIGIT_HEIGHT = 31
+WINDOW = _EDITOR["window"]
+LOGO = _EDITOR["logo"]
+LOGO_GLOW = _EDITOR["logoGlow"]
+WARMTH_KNOB = _EDITOR["warmthSlider"]
+OUTPUT_KNOB = _EDITOR["outputSlider"]
+MONITOR_SWITCH = _EDITOR["monitorButton"] + (24, 23)  # one frame of the monitor strip
+CITY_WINDOWS = _EDITOR["windowPatterns"]
 
 # The round window in the skyline picture through which the sky layers show.
 MOON_CENTRE = (140.0, 222.0)

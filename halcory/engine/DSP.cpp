@@ -1,0 +1,157 @@
+#include "DSP.h"
+
+#include "dsp/DetectorFilterDesign.h"
+#include "dsp/TimeCoefficient.h"
+#include "shared/dsp/Flush.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace halcory
+{
+namespace
+{
+    constexpr double historySeconds = 0.5;
+    constexpr double autoDetectFactor = 3.0; // the threshold Auto Detect sets, over the mean envelope
+
+    constexpr double envelopeAttackMs = 1.0;
+    constexpr double envelopeReleaseMs = 10.0;
+    constexpr double mixRiseMs = 10.0;
+    constexpr double mixFallMs = 200.0;
+    constexpr double gainUpMs = 100.0;
+    constexpr double gainDownMs = 300.0;
+
+    constexpr double minimumGainCap = 2.0;  // RATIO 0
+    constexpr double gainCapPerRatio = 6.0; // RATIO 1 gives 8
+    constexpr double minimumGainTarget = 0.000001;
+} // namespace
+
+int CDSP::historyLengthFor (double sampleRate) noexcept
+{
+    // A rate below 2 Hz (or none at all, before a host has prepared) still gets one entry, so the
+    // ring always has a place to write.
+    if (! (sampleRate >= 2.0) || ! std::isfinite (sampleRate))
+        return 1;
+    return static_cast<int> (std::floor (sampleRate * historySeconds));
+}
+
+void CDSP::setTimeCoefficients (double sampleRate) noexcept
+{
+    envAttackCoef = timeCoefficient (envelopeAttackMs, sampleRate);
+    envReleaseCoef = timeCoefficient (envelopeReleaseMs, sampleRate);
+    mixRiseCoef = timeCoefficient (mixRiseMs, sampleRate);
+    mixFallCoef = timeCoefficient (mixFallMs, sampleRate);
+    gainUpCoef = timeCoefficient (gainUpMs, sampleRate);
+    gainDownCoef = timeCoefficient (gainDownMs, sampleRate);
+}
+
+void CDSP::prepareHistory (double sampleRate)
+{
+    if (historyLength > 0 && sampleRate == historySampleRate)
+        return;
+    preparedHistory.prepare (sampleRate, static_cast<size_t> (historyLengthFor (sampleRate)));
+}
+
+void CDSP::makeHistory (double sampleRate)
+{
+    historyLength = historyLengthFor (sampleRate);
+    preparedHistory.install (sampleRate, static_cast<size_t> (historyLength), history);
+    historySampleRate = sampleRate;
+    historyIndex = 0;
+}
+
+void CDSP::designDetectorFilters (double sampleRate, bool secondChain) noexcept
+{
+    const auto lowpass = DetectorFilterDesign::lowpass1kHz (sampleRate);
+    const auto highpass = DetectorFilterDesign::highpass500Hz (sampleRate);
+
+    for (int chain = 0; chain < (secondChain ? 2 : 1); ++chain)
+    {
+        auto* chainSections = sections + chain * sectionsPerChain;
+        chainSections[0].coefficients = lowpass;
+        chainSections[1].coefficients = lowpass;
+        chainSections[2].coefficients = highpass;
+        chainSections[3].coefficients = highpass;
+    }
+}
+
+void CDSP::startBlock (double sampleRate, bool secondChain) noexcept
+{
+    designDetectorFilters (sampleRate, secondChain);
+    signalDetected.store (false, std::memory_order_relaxed);
+}
+
+std::optional<double> CDSP::takeAutoDetectMeasurement() noexcept
+{
+    if (! autoDetectDone)
+        return std::nullopt;
+    autoDetectDone = false;
+    return detectedThreshold;
+}
+
+double CDSP::runChain (int firstSection, double input) noexcept
+{
+    auto x = kaver::flushToNormal (input);
+    for (int section = firstSection; section < firstSection + sectionsPerChain; ++section)
+        x = sections[section].process (x);
+    return x;
+}
+
+void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* outRight, double sampleRate,
+                      double peakLevel, double outputGain, double threshold, bool mute, double ratio,
+                      bool isMono) noexcept
+{
+    if (historyLength == 0 || sampleRate != historySampleRate)
+        makeHistory (sampleRate);
+
+    // Detector: the louder of the two band-passed chains drives a peak envelope.
+    const auto level = std::max (std::abs (runChain (0, inLeft)), std::abs (runChain (sectionsPerChain, inRight)));
+    const auto envelopeCoef = level > envelope ? envAttackCoef : envReleaseCoef;
+    envelope = level + (envelope - level) * envelopeCoef;
+
+    history[static_cast<size_t> (historyIndex)] = envelope;
+    if (++historyIndex >= historyLength)
+        historyIndex = 0;
+
+    if (autoDetectRequested.load (std::memory_order_relaxed))
+    {
+        autoDetectRequested.store (false, std::memory_order_relaxed);
+        double sum = 0;
+        for (const auto value : history)
+            sum += value;
+        detectedThreshold = sum / static_cast<double> (historyLength) * autoDetectFactor;
+        autoDetectDone = true;
+    }
+
+    // Once the envelope passes the threshold the block counts as voice from that sample on.
+    if (envelope > threshold)
+        signalDetected.store (true, std::memory_order_relaxed);
+    const bool voice = signalDetected.load (std::memory_order_relaxed);
+
+    // The gain glides towards the largest that keeps the block peak at full scale, capped by RATIO,
+    // and jumps when gliding would push the peak past full scale.
+    const auto gainCap = gainCapPerRatio * ratio + minimumGainCap;
+    const auto peakLimit = peakLevel > 0 ? 1 / peakLevel : std::numeric_limits<double>::infinity();
+    const auto target = std::max (std::min (gainCap, peakLimit), minimumGainTarget);
+    const auto gainCoef = target > autoGain ? gainUpCoef : gainDownCoef;
+    auto gain = target + (autoGain - target) * gainCoef;
+    if (peakLevel * gain > 1)
+        gain = target;
+    autoGain = gain;
+
+    voiceMix = voice ? (voiceMix - 1) * mixRiseCoef + 1 : voiceMix * mixFallCoef;
+
+    if (mute)
+    {
+        *outLeft = 0;
+        if (! isMono)
+            *outRight = 0;
+        return;
+    }
+
+    *outLeft = ((autoGain * inLeft) * outputGain) * voiceMix + inLeft * (1 - voiceMix);
+    if (! isMono)
+        *outRight = ((autoGain * inRight) * outputGain) * voiceMix + inRight * (1 - voiceMix);
+}
+} // namespace halcory

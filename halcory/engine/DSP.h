@@ -1,0 +1,86 @@
+#pragma once
+
+#include "dsp/DetectorSection.h"
+#include "shared/dsp/PreparedBuffer.h"
+
+#include <atomic>
+#include <optional>
+#include <vector>
+
+namespace halcory
+{
+// Halcory's signal path, one sample pair per call. A 500 Hz ... 1 kHz detector per channel drives
+// a peak envelope; while it stands above the noise threshold the output cross-fades from the
+// pre-amplified input to that input raised by an automatic gain (capped by RATIO and by the block
+// peak) and the output gain. The last half second of envelope values feeds Auto Detect.
+class CDSP
+{
+public:
+    CDSP() = default;
+
+    // inLeft and inRight are already pre-amplified; peakLevel is the slewed block peak, ratio the
+    // raw 0 ... 1 RATIO value. With isMono only outLeft is written (the caller passes the same
+    // sample twice).
+    void DoProcess (double inLeft, double inRight, double* outLeft, double* outRight, double sampleRate,
+                    double peakLevel, double outputGain, double threshold, bool mute, double ratio,
+                    bool isMono) noexcept;
+
+    // The smoothers' coefficients for a sample rate; no state is reset.
+    void setTimeCoefficients (double sampleRate) noexcept;
+
+    // Makes the history for a sample rate ahead of the audio thread. The engine switches to it at
+    // its first sample at that rate, exactly where it would otherwise make it itself.
+    void prepareHistory (double sampleRate);
+
+    // The detector's coefficients for a block; the second chain's only for stereo, so in mono it
+    // keeps whatever it had last.
+    void designDetectorFilters (double sampleRate, bool secondChain) noexcept;
+
+    // What the processor does at the start of every block: the detector designed for the block,
+    // and the voice lamp dark until a sample of this block hears a voice.
+    void startBlock (double sampleRate, bool secondChain) noexcept;
+
+    // From the window's thread: the next sample measures the noise of the last half second.
+    void requestAutoDetect() noexcept { autoDetectRequested.store (true, std::memory_order_relaxed); }
+
+    // For the window's thread: a voice has been heard since the block started.
+    bool isVoiceDetected() const noexcept { return signalDetected.load (std::memory_order_relaxed); }
+
+    // A finished Auto Detect measurement as a linear threshold, handed over once.
+    std::optional<double> takeAutoDetectMeasurement() noexcept;
+
+    static constexpr int numSections = 8;
+    static constexpr int sectionsPerChain = 4;
+
+    // History entries for a rate: half a second, at least one.
+    static int historyLengthFor (double sampleRate) noexcept;
+
+    // Engine state, public so that the tests can follow it sample by sample; the processor and the
+    // window use the operations above.
+    int historyLength = 0;
+    std::vector<double> history; // envelope values of the last half second, a ring
+    double historySampleRate = 0;
+    double voiceMix = 0; // 0: the pre-amplified input, 1: the levelled signal
+    double envelope = 0; // detector envelope, linear
+    double autoGain = 0; // smoothed automatic gain, linear
+    int historyIndex = 0;
+
+    // Chain one: low-pass 0, 1 and high-pass 2, 3; chain two: low-pass 4, 5 and high-pass 6, 7.
+    DetectorSection sections[numSections];
+
+    std::atomic<bool> autoDetectRequested { false }; // set by the editor, taken by the next sample
+    bool autoDetectDone = false;                     // a measurement waits for the processor
+    double detectedThreshold = 0;                    // three times the mean envelope, linear
+    std::atomic<bool> signalDetected { false };      // voice heard since the block started
+
+    double envAttackCoef = 0, envReleaseCoef = 0;
+    double mixRiseCoef = 0, mixFallCoef = 0;
+    double gainUpCoef = 0, gainDownCoef = 0;
+
+private:
+    void makeHistory (double sampleRate);
+    double runChain (int firstSection, double input) noexcept;
+
+    kaver::PreparedBuffer preparedHistory;
+};
+} // namespace halcory

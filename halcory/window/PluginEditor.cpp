@@ -1,0 +1,209 @@
+#include "PluginEditor.h"
+
+#include "EditorLayout.h"
+#include "Pictures.h"
+#include "halcory/Controls.h"
+#include "halcory/Product.h"
+#include "shared/platform/LanguageTypeface.h"
+
+#include <algorithm>
+
+namespace halcory
+{
+namespace
+{
+constexpr double lampDecayPerPaint = 0.35;
+
+// A lamp lit by this block's flag shows fully; one no longer fed fades by a step per paint, so
+// it shows at 1, 0.65, 0.30 and then 0.
+float lampOpacityForPaint (double& level, bool lit)
+{
+    if (lit)
+        level = 1.0;
+    const auto opacity = static_cast<float> (level);
+    level = std::max (0.0, level - lampDecayPerPaint);
+    return opacity;
+}
+} // namespace
+
+HalcoryAudioProcessorEditor::HalcoryAudioProcessorEditor (HalcoryAudioProcessor& processorToEdit)
+    : kaver::PluginWindow (processorToEdit, halcory::controls::all, halcory::product,
+                           kaver::DigitReadout::digitsOnly (&kaver::pictureSource<halcory::Pictures::digitStrip>)),
+      audioProcessor (processorToEdit)
+{
+    kaver::applyLanguageTypeface();
+
+    binding.createControls ([this] (const kaver::Control& control, const juce::String& name)
+                            { return createControl (control, name); });
+
+    setUpImageButton (logoButton);
+    logoButton.setComponentID ("logo");
+    logoButton.setToggleState (true, juce::dontSendNotification);
+
+    addAndMakeVisible (autoDetectButton);
+    autoDetectButton.setComponentID ("autoDetect");
+    autoDetectButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    autoDetectButton.addListener (this);
+    autoDetectButton.setWantsKeyboardFocus (false);
+
+    setUpImageButton (noticeButton);
+    noticeButton.setComponentID ("notice");
+    noticeButton.setLookAndFeel (&noticeLook);
+    noticeButton.setToggleState (true, juce::dontSendNotification);
+    noticeButton.setVisible (false);
+
+    open (halcory::layout::windowWidth, halcory::layout::windowHeight, halcory::layout::timerIntervalMs);
+}
+
+HalcoryAudioProcessorEditor::~HalcoryAudioProcessorEditor()
+{
+    stopTimer();
+    for (auto* control : getChildren())
+        control->setLookAndFeel (nullptr);
+    closeDialogs();
+}
+
+juce::Component* HalcoryAudioProcessorEditor::createControl (const kaver::Control& control, const juce::String& name)
+{
+    struct SliderSlot
+    {
+        const halcory::layout::SliderControl& layout;
+        std::unique_ptr<juce::Slider>& slider;
+        juce::LookAndFeel& look;
+    };
+    const SliderSlot sliders[] = { { halcory::layout::outputFader, mainSlider, mainLook },
+                                   { halcory::layout::preAmpKnob, ampSlider, ampLook },
+                                   { halcory::layout::ratioKnob, ratioSlider, ratioLook },
+                                   { halcory::layout::noiseSensKnob, sensSlider, sensLook } };
+    for (const auto& slot : sliders)
+        if (&control == &slot.layout.control)
+        {
+            slot.slider = binding.makeSlider (*this, control, name, slot.layout.style,
+                                              slot.layout.dragPixelsForFullRange, slot.look);
+            return slot.slider.get();
+        }
+
+    // Each switch shows its default until the first tick pulls its parameter.
+    const auto makeSwitch = [&] (std::unique_ptr<juce::ToggleButton>& button, juce::LookAndFeel& look)
+    {
+        button = kaver::ControlBinding::makeSwitch (*this, name, control.defaultValue >= 0.5f, look, *this);
+        return button.get();
+    };
+    if (&control == &halcory::controls::enable)
+        return makeSwitch (enableButton, enableLook);
+    if (&control == &halcory::controls::mute)
+        return makeSwitch (muteButton, muteLook);
+    return nullptr;
+}
+
+void HalcoryAudioProcessorEditor::setUpImageButton (juce::ImageButton& button)
+{
+    addAndMakeVisible (button);
+    button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    button.addListener (this);
+    const auto logo = picture (Pictures::logo);
+    button.setImages (false, false, false, logo, 1.0f, juce::Colours::transparentBlack, logo, 1.0f,
+                      juce::Colours::transparentBlack, logo, 1.0f, juce::Colours::transparentBlack);
+    button.setWantsKeyboardFocus (false);
+}
+
+void HalcoryAudioProcessorEditor::resized()
+{
+    const auto place = [] (juce::Component* control, juce::Rectangle<int> bounds)
+    {
+        if (control != nullptr)
+            control->setBounds (bounds);
+    };
+    place (mainSlider.get(), halcory::layout::outputFader.bounds);
+    place (ampSlider.get(), halcory::layout::preAmpKnob.bounds);
+    place (sensSlider.get(), halcory::layout::noiseSensKnob.bounds);
+    place (ratioSlider.get(), halcory::layout::ratioKnob.bounds);
+
+    // The power switch shows one frame of its two-frame strip.
+    const auto powerStrip = picture (Pictures::powerSwitchStrip);
+    place (enableButton.get(), { halcory::layout::powerSwitchPosition.x, halcory::layout::powerSwitchPosition.y,
+                                 powerStrip.getWidth(), powerStrip.getHeight() / 2 });
+    place (muteButton.get(), halcory::layout::muteKeyBounds);
+
+    const auto logo = picture (Pictures::logo);
+    logoButton.setBounds (halcory::layout::logoPosition.x, halcory::layout::logoPosition.y, logo.getWidth(),
+                          logo.getHeight());
+    autoDetectButton.setBounds (halcory::layout::autoDetectKeyBounds);
+    noticeButton.setBounds (halcory::layout::noticeBadgeBounds);
+}
+
+void HalcoryAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.fillAll (juce::Colours::darkgrey);
+    g.setOpacity (1.0f);
+
+    const bool on = enableButton != nullptr && enableButton->getToggleState();
+    const auto background = on ? picture (Pictures::backgroundOn) : picture (Pictures::backgroundOff);
+    g.drawImage (background, 0, 0, halcory::layout::windowWidth, halcory::layout::windowHeight, 0, 0,
+                 background.getWidth(), background.getHeight());
+
+    // The key is drawn held whether or not the plug-in is on.
+    if (autoDetectButton.getState() == juce::Button::buttonDown)
+        g.drawImageAt (picture (Pictures::autoDetectKeyPressed), halcory::layout::autoDetectKeyBounds.getX(),
+                       halcory::layout::autoDetectKeyBounds.getY());
+
+    if (! on)
+        return;
+
+    paintReadouts (g);
+    paintLamps (g);
+}
+
+void HalcoryAudioProcessorEditor::paintReadouts (juce::Graphics& g)
+{
+    const auto show = [this, &g] (const halcory::layout::Readout& place, double value)
+    { setNumberDisplay (g, place.x, place.y, place.asInteger, place.widthCells, value); };
+    show (halcory::layout::preAmpReadout, ampDisplayValue);
+    show (halcory::layout::noiseSensReadout, sensDisplayValue);
+    show (halcory::layout::outputReadout, outputDisplayValue);
+
+    // The digit strip has no sign: OUTPUT's sign is a picture of its own, and none where the
+    // read-out shows 0.0 (the fader's 0.8 gives 1.8e-7 dB).
+    const auto sign = readout.shownSign (halcory::layout::outputReadout.asInteger, outputDisplayValue);
+    if (sign > 0)
+        g.drawImageAt (picture (Pictures::outputPlusSign), halcory::layout::outputPlusPosition.x,
+                       halcory::layout::outputPlusPosition.y);
+    else if (sign < 0)
+        g.drawImageAt (picture (Pictures::outputMinusSign), halcory::layout::outputMinusPosition.x,
+                       halcory::layout::outputMinusPosition.y);
+}
+
+void HalcoryAudioProcessorEditor::paintLamps (juce::Graphics& g)
+{
+    const bool voice = audioProcessor.isVoiceDetected();
+    g.setOpacity (lampOpacityForPaint (signalLampLevel, voice));
+    g.drawImageAt (picture (Pictures::signalLedsLit), halcory::layout::signalLedsPosition.x,
+                   halcory::layout::signalLedsPosition.y);
+
+    const bool peak = audioProcessor.isPreAmpPeaking();
+    g.setOpacity (lampOpacityForPaint (peakLampLevel, peak));
+    g.drawImageAt (picture (Pictures::peakLamp), halcory::layout::peakLampPosition.x,
+                   halcory::layout::peakLampPosition.y);
+    g.setOpacity (1.0f);
+}
+
+void HalcoryAudioProcessorEditor::updateShownValues()
+{
+    namespace controls = halcory::controls;
+    ampDisplayValue = controls::preAmp.readout.inUnits (static_cast<double> (audioProcessor.ampParameter->get()));
+    sensDisplayValue = controls::noiseSens.readout.inUnits (static_cast<double> (audioProcessor.sensParameter->get()));
+    outputDisplayValue =
+        controls::outputLevel.readout.inUnits (static_cast<double> (audioProcessor.mainParameter->get()));
+}
+
+bool HalcoryAudioProcessorEditor::windowButtonClicked (juce::Button& button)
+{
+    if (&button != &autoDetectButton)
+        return false;
+
+    // The audio thread measures at its next sample; "dbSens" and the knob follow on later ticks.
+    audioProcessor.requestAutoDetect();
+    return true;
+}
+} // namespace halcory

@@ -1,0 +1,286 @@
+#include "PluginEditor.h"
+
+#include "EditorLayout.h"
+#include "vintrel/window/Pictures.h"
+#include "scene/SeeThroughArea.h"
+#include "shared/Parameters.h"
+#include "shared/gui/CachedPicture.h"
+#include "shared/platform/LanguageTypeface.h"
+#include "vintrel/Controls.h"
+#include "vintrel/Product.h"
+
+#include <cmath>
+
+namespace vintrel
+{
+namespace
+{
+constexpr int switchFrames = 2;
+constexpr int stageLabelFrames = 10;
+constexpr int outputLabelFrames = 2;
+
+void drawWithOpacity (juce::Graphics& g, const juce::Image& image, juce::Point<int> position, float opacity)
+{
+    g.setOpacity (opacity);
+    g.drawImageAt (image, position.x, position.y);
+    g.setOpacity (1.0f);
+}
+
+void drawFrame (juce::Graphics& g, const juce::Image& strip, int frameCount, int frame, juce::Point<int> position)
+{
+    const auto width = strip.getWidth();
+    const auto height = strip.getHeight() / frameCount;
+    g.drawImage (strip, position.x, position.y, width, height, 0, frame * height, width, height);
+}
+
+// A layer tiled over the whole window, its anchor moved by the animation.
+void fillTiled (juce::Graphics& g, const juce::Image& tile, int anchorX, int anchorY)
+{
+    g.setTiledImageFill (tile, anchorX, anchorY, 1.0f);
+    g.fillAll();
+}
+
+// 0 ... 1 and back over periodMs, starting at half brightness.
+float pulse (juce::int64 elapsedMs, juce::int64 periodMs)
+{
+    const auto phase = static_cast<double> (elapsedMs % periodMs) / static_cast<double> (periodMs);
+    return static_cast<float> ((std::sin (juce::MathConstants<double>::twoPi * phase) + 1.0) / 2.0);
+}
+
+int drift (juce::int64 elapsedMs, double pixelsPerMs, int period)
+{
+    return -(static_cast<int> (static_cast<double> (elapsedMs) * pixelsPerMs) % juce::jmax (1, period));
+}
+} // namespace
+
+VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor& owner, Clock clockToUse)
+    : kaver::PluginWindow (owner, vintrel::controls::all, vintrel::product,
+                           kaver::DigitReadout::withSignAndPoint (&kaver::pictureSource<Pictures::digitStrip>,
+                                                                  &kaver::pictureSource<Pictures::decimalPoint>)),
+      audioProcessor (owner),
+      clock (clockToUse)
+{
+    kaver::applyLanguageTypeface();
+    setupSquareLookAndFeelColours (mainSliderLook);
+
+    addAndMakeVisible (logoButton);
+    logoButton.setComponentID ("logo");
+    logoButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    logoButton.setToggleState (true, juce::dontSendNotification);
+    logoButton.addListener (this);
+    logoButton.setWantsKeyboardFocus (false);
+
+    // The badge's look draws the red disc itself; the logo is only its nominal image.
+    addClickArea (noticeButton, "notice", picture (Pictures::logo));
+    noticeButton.setLookAndFeel (&noticeLook);
+    noticeButton.setToggleState (true, juce::dontSendNotification);
+    noticeButton.setVisible (false);
+
+    binding.createControls ([this] (const kaver::Control& control, const juce::String& name)
+                            { return createControl (control, name); });
+
+    addClickArea (unitButton, "unit", picture (Pictures::transparentPixel));
+
+    const juce::Rectangle<int> window { vintrel::layout::windowWidth, vintrel::layout::windowHeight };
+    skyVisibleBounds = vintrel::seeThroughBounds (picture (Pictures::citySkyline), {}, window);
+
+    animationStartTime = clock();
+    open (window.getWidth(), window.getHeight(), vintrel::layout::timerIntervalMs);
+}
+
+VintrelAudioProcessorEditor::~VintrelAudioProcessorEditor()
+{
+    stopTimer();
+    for (auto* control : std::initializer_list<juce::Component*> { mainSlider.get(), warmthSlider.get(),
+                                                                   outputSlider.get(), enableButton.get(),
+                                                                   monitorButton.get(), &noticeButton, &logoButton,
+                                                                   &unitButton })
+        if (control != nullptr)
+            control->setLookAndFeel (nullptr);
+    closeDialogs();
+    // The members then go in reverse order: the scene, the controls and last the looks.
+}
+
+void VintrelAudioProcessorEditor::addClickArea (juce::ImageButton& button, const juce::String& componentId,
+                                                const juce::Image& image)
+{
+    addAndMakeVisible (button);
+    button.setComponentID (componentId);
+    button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    button.addListener (this);
+    button.setWantsKeyboardFocus (false);
+    button.setImages (false, false, false, image, 1.0f, juce::Colours::transparentBlack, image, 1.0f,
+                      juce::Colours::transparentBlack, image, 1.0f, juce::Colours::transparentBlack, 0.0f);
+}
+
+juce::Component* VintrelAudioProcessorEditor::createControl (const kaver::Control& control, const juce::String& name)
+{
+    namespace controls = vintrel::controls;
+    using Style = juce::Slider::SliderStyle;
+    const auto makeSlider = [&] (std::unique_ptr<juce::Slider>& slider, Style style, juce::LookAndFeel& look)
+    {
+        slider = binding.makeSlider (*this, control, name, style, vintrel::layout::dragPixelsForFullRange, look);
+        return slider.get();
+    };
+    // Both switches show on until the first tick pulls their parameters.
+    const auto makeSwitch = [&] (std::unique_ptr<juce::ToggleButton>& button, juce::LookAndFeel& look)
+    {
+        button = kaver::ControlBinding::makeSwitch (*this, name, true, look, *this);
+        return button.get();
+    };
+
+    if (&control == &controls::enable)
+        return makeSwitch (enableButton, enableLook);
+    if (&control == &controls::monitor)
+        return makeSwitch (monitorButton, monitorLook);
+    if (&control == &controls::level)
+        return makeSlider (mainSlider, Style::LinearVertical, mainSliderLook);
+    if (&control == &controls::warmth)
+        return makeSlider (warmthSlider, Style::RotaryHorizontalVerticalDrag, warmthLook);
+    if (&control == &controls::output)
+        return makeSlider (outputSlider, Style::RotaryHorizontalVerticalDrag, outputLook);
+    return nullptr;
+}
+
+void VintrelAudioProcessorEditor::resized()
+{
+    namespace layout = vintrel::layout;
+    const auto enableStrip = picture (Pictures::enableSwitchStrip);
+    const auto monitorStrip = picture (Pictures::monitorSwitchStrip);
+    const auto logo = picture (Pictures::logo);
+    const auto bar = picture (Pictures::mainSliderBar);
+
+    if (enableButton != nullptr)
+        enableButton->setBounds (layout::enableButton.x, layout::enableButton.y, enableStrip.getWidth(),
+                                 enableStrip.getHeight() / switchFrames);
+    if (monitorButton != nullptr)
+        monitorButton->setBounds (layout::monitorButton.x, layout::monitorButton.y, monitorStrip.getWidth(),
+                                  monitorStrip.getHeight() / switchFrames);
+    logoButton.setBounds (layout::logoButton.x, layout::logoButton.y, logo.getWidth(), logo.getHeight());
+    if (mainSlider != nullptr)
+        mainSlider->setBounds (layout::mainSlider.x, layout::mainSlider.y, bar.getWidth(), layout::mainSliderHeight);
+    if (warmthSlider != nullptr)
+        warmthSlider->setBounds (layout::warmthSlider);
+    if (outputSlider != nullptr)
+        outputSlider->setBounds (layout::outputSlider);
+    unitButton.setBounds (layout::unitButton);
+    noticeButton.setBounds (layout::noticeButton);
+}
+
+void VintrelAudioProcessorEditor::updateShownValues()
+{
+    namespace controls = vintrel::controls;
+    const auto inDecibels = audioProcessor.isDecibel.load (std::memory_order_relaxed);
+    const auto main = static_cast<double> (audioProcessor.mainParameter->get());
+    mainDisplayValue = (inDecibels ? controls::levelInDecibels : controls::level.readout).inUnits (main);
+    warmthDisplayValue = controls::warmth.readout.inUnits (static_cast<double> (audioProcessor.warmthParameter->get()));
+    outputDisplayValue = controls::output.readout.inUnits (static_cast<double> (audioProcessor.outputParameter->get()));
+}
+
+void VintrelAudioProcessorEditor::whileShowing()
+{
+    meter.update (audioProcessor.meterLevel.load (std::memory_order_relaxed));
+}
+
+bool VintrelAudioProcessorEditor::windowButtonClicked (juce::Button& button)
+{
+    if (&button != &unitButton)
+        return false;
+
+    audioProcessor.isDecibel.store (! audioProcessor.isDecibel.load (std::memory_order_relaxed),
+                                    std::memory_order_relaxed);
+    return true;
+}
+
+void VintrelAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    const auto mainValue = mainSlider->getValue();
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    paintScene (g, mainValue, clock());
+    paintPanel (g, mainValue);
+}
+
+void VintrelAudioProcessorEditor::paintScene (juce::Graphics& g, double mainValue, juce::int64 now)
+{
+    namespace layout = vintrel::layout;
+    const auto elapsed = now - animationStartTime;
+
+    g.saveState();
+    g.reduceClipRegion (skyVisibleBounds);
+    g.drawImageAt (picture (Pictures::skyGradient), 0, 0);
+
+    // Two star fields drifting left at 10 and 20 px/s, bubbles rising at 20 px/s.
+    const auto denseStars = picture (Pictures::starFieldDense);
+    const auto sparseStars = picture (Pictures::starFieldSparse);
+    const auto bubbles = picture (Pictures::bubblesTile);
+    fillTiled (g, denseStars, drift (elapsed, 0.01, denseStars.getWidth()), 0);
+    fillTiled (g, sparseStars, drift (elapsed, 0.02, sparseStars.getWidth()), 0);
+    fillTiled (g, bubbles, 0, drift (elapsed, 0.02, bubbles.getHeight()));
+
+    drawWithOpacity (g, picture (Pictures::heartGlow), layout::heart, static_cast<float> (0.5 + 0.5 * mainValue));
+    shootingStars.paint (g, picture (Pictures::shootingStar), now);
+    g.restoreState();
+
+    g.drawImageAt (picture (Pictures::citySkyline), 0, 0);
+
+    windowLights.shuffleIfDue (now);
+    const Pictures::Picture* const windowPatterns[] = { &Pictures::cityWindows1, &Pictures::cityWindows2,
+                                                        &Pictures::cityWindows3, &Pictures::cityWindows4 };
+    for (int pattern = 0; pattern < vintrel::WindowLights::patternCount; ++pattern)
+        if (windowLights.isLit (pattern))
+            g.drawImageAt (picture (*windowPatterns[pattern]), layout::windowPatterns.x,
+                           layout::windowPatterns.y);
+
+    drawWithOpacity (g, picture (Pictures::cityBokeh1), layout::pulsingLights, pulse (elapsed, 4000));
+    drawWithOpacity (g, picture (Pictures::cityBokeh2), layout::pulsingLights, pulse (elapsed, 3500));
+    drawWithOpacity (g, picture (Pictures::cityBokeh3), layout::pulsingLights, pulse (elapsed, 2400));
+}
+
+void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValue)
+{
+    namespace layout = vintrel::layout;
+    const auto mainOpacity = static_cast<float> (mainValue);
+
+    g.drawImageAt (picture (Pictures::frontPanel), 0, 0);
+    if (audioProcessor.isDecibel.load (std::memory_order_relaxed))
+        g.drawImageAt (picture (Pictures::unitBadgeDb), layout::decibelBadge.x, layout::decibelBadge.y);
+
+    const auto stage = juce::jmax (0, stageLabelFrames - 1 - static_cast<int> (mainValue * 10));
+    drawFrame (g, picture (Pictures::stageLabelsStrip), stageLabelFrames, stage, layout::stageLabel);
+    drawWithOpacity (g, picture (Pictures::warmBallGlow), layout::warmBall, mainOpacity);
+
+    g.drawImageAt (picture (Pictures::cyanStarOutline), layout::cyanStar.x, layout::cyanStar.y);
+    drawWithOpacity (g, picture (Pictures::cyanStarGlow), layout::cyanStar,
+                     static_cast<float> (outputSlider->getValue()));
+    g.drawImageAt (picture (Pictures::pinkStarOutline), layout::pinkStar.x, layout::pinkStar.y);
+    drawWithOpacity (g, picture (Pictures::pinkStarGlow), layout::pinkStar,
+                     static_cast<float> (warmthSlider->getValue()));
+
+    setNumberDisplay (g, layout::mainReadout.x, layout::mainReadout.y, false, 5, mainDisplayValue);
+    setNumberDisplay (g, layout::warmthReadout.x, layout::warmthReadout.y, false, 5, warmthDisplayValue);
+
+    // Monitoring divides the drive back out, so the output trim does nothing: its knob is locked
+    // and its read-out gives way to MON.
+    const auto outputLabels = picture (Pictures::outputLabelsStrip);
+    if (! kaver::isOn (*audioProcessor.monitorParameter))
+    {
+        setNumberDisplay (g, layout::outputReadout.x, layout::outputReadout.y, false, 5, outputDisplayValue);
+        outputSlider->setEnabled (true);
+        drawFrame (g, outputLabels, outputLabelFrames, 0, layout::outputLabel);
+    }
+    else
+    {
+        outputSlider->setEnabled (false);
+        g.drawImageAt (picture (Pictures::monitorMonWord), layout::monitorWord.x, layout::monitorWord.y);
+        drawFrame (g, outputLabels, outputLabelFrames, 1, layout::outputLabel);
+    }
+
+    if (kaver::isOn (*audioProcessor.enableParameter))
+        g.drawImageAt (meter.getImage(), layout::meterPicture.x, layout::meterPicture.y);
+
+    g.drawImageAt (picture (Pictures::logo), layout::logo.x, layout::logo.y);
+    drawWithOpacity (g, picture (Pictures::logoNeonGlow), layout::logoGlow, mainOpacity);
+    g.drawImageAt (picture (Pictures::lightningBolt), layout::lightningBolt.x, layout::lightningBolt.y);
+    drawWithOpacity (g, picture (Pictures::lightningBoltGlow), layout::lightningGlow, mainOpacity);
+}
+} // namespace vintrel

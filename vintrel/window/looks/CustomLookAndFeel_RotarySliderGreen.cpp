@@ -1,0 +1,36 @@
+#include "CustomLookAndFeel_RotarySliderGreen.h"
+
+#include "vintrel/window/Pictures.h"
+#include "shared/gui/CachedPicture.h"
+#include "shared/gui/PictureResampling.h"
+
+namespace vintrel
+{
+namespace
+{
+constexpr float starSweepDegrees = 720.0f;
+const juce::Point<float> knobCentre { 47.0f, 47.0f };
+constexpr float starLift = -4.0f; // the star sits a little above the face's centre
+} // namespace
+
+void CustomLookAndFeel_RotarySliderGreen::drawRotarySlider (juce::Graphics& g, int, int, int, int height,
+                                                            float sliderPosProportional, float, float, juce::Slider&)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    const auto face = picture (Pictures::outputKnobFaceStrip);
+    const auto faceWidth = face.getWidth();
+    g.drawImage (face, 0, 0, faceWidth, faceWidth, 0, 0, faceWidth, height);
+
+    const auto angle = juce::degreesToRadians (starSweepDegrees * sliderPosProportional);
+    const auto starTransform =
+        juce::AffineTransform::translation (0.0f, starLift).rotated (angle, knobCentre.x, knobCentre.y);
+
+    // Pixel-sharp where the star stands square (every quarter turn), smooth between.
+    kaver::drawPictureTransformed (g, picture (Pictures::outputKnobStar),
+                                   starTransform);
+    g.setOpacity (sliderPosProportional);
+    kaver::drawPictureTransformed (g, picture (Pictures::outputKnobStarGlow),
+                                   starTransform);
+    g.setOpacity (1.0f);
+}
+} // namespace vintrel
