@@ -256,7 +256,7 @@ TEST_F (EditorOnScreen, SwitchClickSendsOneChangeInsideAGesture)
 TEST_F (EditorOnScreen, AutoDetectKeyRequestsOnAReleaseInsideOnly)
 {
     auto& request = processor.dsp.autoDetectRequested;
-    const auto pressedPicture = kaver::cachedPicture (halcory::Pictures::autoDetectKeyPressed);
+    const auto pressedPicture = kaver::cachedPicture (halcory::Pictures::autoDetectKeyPressed).getStandard();
     const auto showsPressedKey = [this, &pressedPicture]
     {
         kaver::testing::RecordingGraphics context;
@@ -330,7 +330,7 @@ TEST_F (EditorOnScreen, AutoDetectFromKeyToKnob)
 
     const auto knobImages = halcory::testing::imagesPainted (knob);
     ASSERT_EQ (knobImages.size(), 1u);
-    EXPECT_EQ (halcory::testing::frameShown (knobImages[0].image, kaver::cachedPicture (halcory::Pictures::knobStrip), 50), 49);
+    EXPECT_EQ (halcory::testing::frameShown (knobImages[0].image, kaver::cachedPicture (halcory::Pictures::knobStrip).getStandard(), 50), 49);
 
     kaver::testing::RecordingGraphics context;
     juce::Graphics g (context);

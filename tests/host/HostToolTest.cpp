@@ -487,3 +487,41 @@ TEST_F (HostTool, EditorOpensAtTheUsersZoomUnlessTheHostStatesAScale)
     }
     ::setenv ("XDG_CONFIG_HOME", saved.toRawUTF8(), 1);
 }
+
+// At a display scale of 2 the windows draw the pictures made for it, one picture pixel to one
+// screen pixel: a stretch that nothing covers equals the doubled picture itself, where a window
+// blown up from its ordinary pictures would show pairs of equal pixels. At 1 the ordinary picture
+// is drawn as it always was.
+TEST_F (HostTool, EditorAtTwiceTheScaleDrawsThePicturesMadeForIt)
+{
+    struct Case
+    {
+        juce::File plugin;
+        const char* scale;
+        const char* picture; // under PICTURES_ROOT
+        juce::Rectangle<int> uncovered; // in screen pixels
+    };
+    const Case cases[] = {
+        { halcoryPlugin, "2", "halcory/pictures/background_on@2x.png", { 0, 0, 840, 16 } },
+        { halcoryPlugin, "1", "halcory/pictures/background_on.png", { 0, 0, 420, 8 } },
+        { vintrelBundle, "2", "vintrel/pictures/front_panel@2x.png", { 0, 0, 350, 20 } },
+        { vintrelBundle, "1", "vintrel/pictures/front_panel.png", { 0, 0, 175, 10 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto shot = folder.getChildFile ("sharp.png");
+        const auto result = runTool ({ "editor", c.plugin.getFullPathName(), shot.getFullPathName(), "--scale", c.scale,
+                                       "--wait", "300" });
+        ASSERT_EQ (result.exitCode, 0) << result.err;
+        const auto screen = juce::ImageFileFormat::loadFrom (shot);
+        const auto picture = juce::ImageFileFormat::loadFrom (juce::File (PICTURES_ROOT).getChildFile (c.picture));
+        ASSERT_TRUE (picture.isValid()) << c.picture;
+
+        int differing = 0;
+        for (int y = c.uncovered.getY(); y < c.uncovered.getBottom(); ++y)
+            for (int x = c.uncovered.getX(); x < c.uncovered.getRight(); ++x)
+                differing += screen.getPixelAt (x, y).getARGB() != picture.getPixelAt (x, y).withAlpha (1.0f).getARGB() ? 1 : 0;
+        EXPECT_EQ (differing, 0) << c.plugin.getFileName() << " at " << c.scale << " against " << c.picture;
+    }
+}

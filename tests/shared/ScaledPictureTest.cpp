@@ -61,9 +61,9 @@ TEST (ScaledPicture, AtOnePixelPerUnitDrawsAsJuceDrawsTheStandardPicture)
     const auto juces = screenAt (1.0f,
                                  [&] (juce::Graphics& g)
                                  {
-                                     g.drawImageAt (picture.standard, 3, 5);
-                                     g.drawImage (picture.standard, 11, 2, 6, 4, 0, 4, 6, 4);
-                                     g.drawImage (picture.standard, 1, 14, 9, 5, 0, 0, 6, 4);
+                                     g.drawImageAt (picture.getStandard(), 3, 5);
+                                     g.drawImage (picture.getStandard(), 11, 2, 6, 4, 0, 4, 6, 4);
+                                     g.drawImage (picture.getStandard(), 1, 14, 9, 5, 0, 0, 6, 4);
                                  });
 
     for (int y = 0; y < 20; ++y)
@@ -82,8 +82,8 @@ TEST (ScaledPicture, AtTwoPixelsPerUnitTheDoubledPictureLandsPixelForPixel)
                       kaver::drawPicturePart (g, picture, {11, 2, 6, 4}, {0, 4, 6, 4}); // the second frame
                   });
 
-    EXPECT_TRUE (samePixels (screen, {6, 10}, picture.doubled, picture.doubled.getBounds()));
-    EXPECT_TRUE (samePixels (screen, {22, 4}, picture.doubled, {0, 8, 12, 8}));
+    EXPECT_TRUE (samePixels (screen, {6, 10}, picture.getDoubled(), picture.getDoubled().getBounds()));
+    EXPECT_TRUE (samePixels (screen, {22, 4}, picture.getDoubled(), {0, 8, 12, 8}));
 }
 
 // Between one and two (and above two) the doubled picture is the sharper source: resampled
@@ -107,9 +107,30 @@ TEST (ScaledPicture, AtOtherDensitiesTheDoubledPictureFillsTheSameRectangle)
 
 TEST (ScaledPicture, WithoutADoubledPictureTheStandardOneIsScaledUp)
 {
-    auto picture = strip();
-    picture.doubled = {};
+    const kaver::ScaledPicture picture { strip().getStandard(), juce::Image() };
     const auto screen = screenAt (2.0f, [&] (juce::Graphics& g) { kaver::drawPictureAt (g, picture, 3, 5); });
     EXPECT_LT (screen.getPixelAt (7, 11).getBlue(), 50);
-    EXPECT_EQ (&kaver::pictureFor (picture, 2.0f), &picture.standard);
+    EXPECT_TRUE (kaver::pictureFor (picture, 2.0f) == picture.getStandard());
+}
+
+// Tiles and turned pictures follow the same rule: as JUCE draws them at one pixel per unit, from
+// the doubled picture one to one at two.
+TEST (ScaledPicture, TilesAndSquareTurnsTakeTheDoubledPictureOneToOne)
+{
+    const auto picture = strip();
+    const auto tiledOurs = screenAt (1.0f, [&] (juce::Graphics& g) { kaver::fillWithTiledPicture (g, picture, -2, 3); });
+    const auto tiledJuces = screenAt (1.0f, [&] (juce::Graphics& g)
+    {
+        g.setTiledImageFill (picture.getStandard(), -2, 3, 1.0f);
+        g.fillAll();
+    });
+    EXPECT_TRUE (samePixels (tiledOurs, { 0, 0 }, tiledJuces, { 0, 0, 20, 20 }));
+
+    const auto tiled = screenAt (2.0f, [&] (juce::Graphics& g) { kaver::fillWithTiledPicture (g, picture, -2, 3); });
+    // The tile whose corner lies at (4, 3) units, (8, 6) on the screen.
+    EXPECT_TRUE (samePixels (tiled, { 8, 6 }, picture.getDoubled(), picture.getDoubled().getBounds()));
+
+    const auto turned = screenAt (2.0f, [&] (juce::Graphics& g)
+    { kaver::drawPictureTransformed (g, picture, juce::AffineTransform::translation (3.0f, 5.0f)); });
+    EXPECT_TRUE (samePixels (turned, { 6, 10 }, picture.getDoubled(), picture.getDoubled().getBounds()));
 }
