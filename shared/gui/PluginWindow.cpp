@@ -48,7 +48,7 @@ void PluginWindow::timerCallback()
         return;
     noticeButton.setVisible (processor.updateAvailable.load());
     whileShowing();
-    repaint();
+    repaintWhatChanged();
 }
 
 void PluginWindow::buttonClicked (juce::Button* button)

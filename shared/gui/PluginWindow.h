@@ -27,7 +27,7 @@ public:
 
     // Every tick: the bound controls show their parameters and the window takes the values it
     // shows (updateShownValues); while it is on screen, the badge follows the update flag, the
-    // window refreshes what moves (whileShowing) and everything is repainted.
+    // window refreshes what moves (whileShowing) and repaints what changed (repaintWhatChanged).
     void timerCallback() override;
 
     // The logo and the badge open the about box; a click the window does not take as its own
@@ -52,6 +52,9 @@ protected:
 
     virtual void updateShownValues() = 0;
     virtual void whileShowing() {}
+    // What the tick repaints while the window is on screen: everything, unless a window knows
+    // better what moved.
+    virtual void repaintWhatChanged() { repaint(); }
     virtual bool windowButtonClicked (juce::Button&) { return false; }
 
     // Called first by a window's destructor, before its looks go.

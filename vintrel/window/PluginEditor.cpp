@@ -176,6 +176,41 @@ void VintrelAudioProcessorEditor::whileShowing()
     meter.update (audioProcessor.meterLevel.load (std::memory_order_relaxed));
 }
 
+VintrelAudioProcessorEditor::StillParts VintrelAudioProcessorEditor::stillParts() const
+{
+    const auto valueOf = [] (const std::unique_ptr<juce::Slider>& slider) { return slider != nullptr ? slider->getValue() : 0.0; };
+    StillParts parts;
+    parts.values = { valueOf (mainSlider), valueOf (warmthSlider), valueOf (outputSlider), mainDisplayValue,
+                     warmthDisplayValue, outputDisplayValue };
+    parts.switches = { kaver::isOn (*audioProcessor.enableParameter), kaver::isOn (*audioProcessor.monitorParameter),
+                       audioProcessor.isDecibel.load (std::memory_order_relaxed), noticeButton.isVisible() };
+    for (int pattern = 0; pattern < vintrel::WindowLights::patternCount; ++pattern)
+        parts.switches[static_cast<size_t> (4 + pattern)] = windowLights.isLit (pattern);
+    return parts;
+}
+
+// The animation lives in three places: the sky through the moon window (star fields, bubbles,
+// shooting stars), the pulsing city lights and the level picture. The skyline's windows change
+// pattern at the tick too, so that no paint of a part of the window finds them changed.
+void VintrelAudioProcessorEditor::repaintWhatChanged()
+{
+    namespace layout = vintrel::layout;
+    windowLights.shuffleIfDue (clock());
+    const auto parts = stillParts();
+    if (! lastStillParts.has_value() || ! (*lastStillParts == parts))
+    {
+        lastStillParts = parts;
+        repaint();
+        return;
+    }
+
+    repaint (skyVisibleBounds);
+    repaint (juce::Rectangle<int> (layout::pulsingLights.x, layout::pulsingLights.y, picture (Pictures::cityBokeh1).getWidth(),
+                                   picture (Pictures::cityBokeh1).getHeight()));
+    repaint (juce::Rectangle<int> (layout::meterPicture.x, layout::meterPicture.y, vintrel::MeterPicture::width,
+                                   vintrel::MeterPicture::height));
+}
+
 bool VintrelAudioProcessorEditor::windowButtonClicked (juce::Button& button)
 {
     if (&button != &unitButton)
