@@ -36,24 +36,26 @@ double processCpuSeconds()
 }
 } // namespace
 
-PaintTimes measurePaint (juce::Component& editor, int repaints)
+PaintTimes measurePaint (juce::Component& editor, int repaints, float scale)
 {
-    juce::Image canvas (juce::Image::RGB, editor.getWidth(), editor.getHeight(), true);
-    const juce::Image fullWindowPicture (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    const auto screenWidth = juce::roundToInt (static_cast<float> (editor.getWidth()) * scale);
+    const auto screenHeight = juce::roundToInt (static_cast<float> (editor.getHeight()) * scale);
+    juce::Image canvas (juce::Image::RGB, screenWidth, screenHeight, true);
+    const juce::Image fullWindowPicture (juce::Image::ARGB, screenWidth, screenHeight, true);
+    const auto paintWhole = [&]
+    {
+        juce::Graphics g (canvas);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        editor.paintEntireComponent (g, true);
+    };
 
     // The first paint decodes every picture into JUCE's image cache; it is reported on its own.
-    const auto firstPaintMs = millisecondsOf ([&] {
-        juce::Graphics g (canvas);
-        editor.paintEntireComponent (g, true);
-    });
+    const auto firstPaintMs = millisecondsOf (paintWhole);
 
     std::vector<double> paints, blits;
     for (int i = 0; i < repaints; ++i)
     {
-        paints.push_back (millisecondsOf ([&] {
-            juce::Graphics g (canvas);
-            editor.paintEntireComponent (g, true);
-        }));
+        paints.push_back (millisecondsOf (paintWhole));
         blits.push_back (millisecondsOf ([&] {
             juce::Graphics g (canvas);
             g.drawImageAt (fullWindowPicture, 0, 0);
@@ -64,32 +66,41 @@ PaintTimes measurePaint (juce::Component& editor, int repaints)
 
 double openWindowCoreShare (juce::Component& editor, int seconds)
 {
-    editor.addToDesktop (0);
-    editor.setVisible (true);
+    // In a host's window, which takes the editor's size at its scale.
+    juce::Component window;
+    window.addAndMakeVisible (editor);
+    window.setSize (editor.getBoundsInParent().getWidth(), editor.getBoundsInParent().getHeight());
+    window.addToDesktop (0);
+    window.setVisible (true);
     host::runMessagesFor (500); // settle: the first paints decode the pictures
 
     const auto cpuBefore = processCpuSeconds();
     const auto wallMs = millisecondsOf ([seconds] { host::runMessagesFor (seconds * 1000); });
     const auto cpu = processCpuSeconds() - cpuBefore;
 
-    editor.removeFromDesktop();
+    window.removeChildComponent (&editor);
     return cpu / (wallMs / 1000.0);
 }
 
-void printWindowCost (const char* name, const PaintTimes& paint, double coreShare)
+void printWindowCost (float scale, const PaintTimes& paint, double coreShare)
 {
-    std::printf ("%s window:\n", name);
+    std::printf (" at %.0f %%:\n", 100.0 * scale);
     std::printf ("  whole-window paint: median %.2f ms, worst %.2f ms (%.1f x one full-window blit, %.3f ms)\n",
                  paint.medianMs, paint.worstMs, paint.medianMs / paint.baselineMedianMs, paint.baselineMedianMs);
     std::printf ("  first paint, decoding every picture: %.1f ms\n", paint.firstPaintMs);
     std::printf ("  open window: %.1f %% of one core\n", 100.0 * coreShare);
 }
 
-void measureAndPrintWindowCost (const char* name, juce::Component& editor, int argc, char* argv[])
+void measureAndPrintWindowCost (const char* name, juce::AudioProcessorEditor& editor, int argc, char* argv[])
 {
     const auto openSeconds = argc > 1 ? std::atoi (argv[1]) : 10;
-    const auto paint = measurePaint (editor, 200);
-    const auto coreShare = openSeconds > 0 ? openWindowCoreShare (editor, openSeconds) : 0.0;
-    printWindowCost (name, paint, coreShare);
+    std::printf ("%s window:\n", name);
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        editor.setScaleFactor (scale);
+        const auto paint = measurePaint (editor, 200, scale);
+        const auto coreShare = openSeconds > 0 ? openWindowCoreShare (editor, openSeconds) : 0.0;
+        printWindowCost (scale, paint, coreShare);
+    }
 }
 } // namespace bench

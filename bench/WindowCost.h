@@ -1,26 +1,28 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace bench
 {
-// What a plug-in window costs: the time of one whole repaint, measured in-process by painting the
-// editor into an image, next to a plain blit of one full-window picture in the same run; and the
+// What a plug-in window costs at a display scale (1 on an ordinary screen, 2 at 200 %): the time of
+// one whole repaint, measured in-process by painting the editor into an image of the screen's
+// pixels, next to a plain blit of one full-window picture of those pixels in the same run; and the
 // share of one core the process uses while the window is open on the X display.
 struct PaintTimes
 {
     double firstPaintMs, medianMs, worstMs, baselineMedianMs;
 };
 
-PaintTimes measurePaint (juce::Component& editor, int repaints);
+PaintTimes measurePaint (juce::Component& editor, int repaints, float scale);
 
 // Shows the component in a top-level window for the given time with the message loop running,
 // and returns the process's CPU time over that time as a share of one core (0 ... 1).
 double openWindowCoreShare (juce::Component& editor, int seconds);
 
-void printWindowCost (const char* name, const PaintTimes& paint, double coreShare);
+void printWindowCost (float scale, const PaintTimes& paint, double coreShare);
 
-// What both window benchmarks do with their editor: 200 measured repaints, then the open window
-// watched for the seconds that the first argument gives (10 by default, 0 skips it); prints both.
-void measureAndPrintWindowCost (const char* name, juce::Component& editor, int argc, char* argv[]);
+// What both window benchmarks do with their editor, told the display scale as a host tells it,
+// at 100 % and at 200 %: 200 measured repaints, then the open window watched for the seconds that
+// the first argument gives (10 by default, 0 skips it); prints both.
+void measureAndPrintWindowCost (const char* name, juce::AudioProcessorEditor& editor, int argc, char* argv[]);
 } // namespace bench

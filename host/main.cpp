@@ -30,7 +30,7 @@ constexpr auto usage =
     "      options: [--block N] [--double] [--format wav|rf64|w64|aiff|flac] [--bits 8|16|24|32|32int]\n"
     "               [--set id=value ...]\n"
     "  kaver-host measure FILE...\n"
-    "  kaver-host editor PLUGIN OUT.png [--set id=value ...] [--wait MS] [--play IN]\n"
+    "  kaver-host editor PLUGIN OUT.png [--set id=value ...] [--wait MS] [--play IN] [--scale S]\n"
     "  kaver-host validate PLUGIN\n"
     "  kaver-host bench IN PLUGIN [--set id=value ...]... [--block N] [--runs N]\n"
     "PLUGIN is a .vst3 bundle or a VST2 shared object; --set values are normalised, 0 to 1.\n"
@@ -63,6 +63,17 @@ int intArgument (const juce::StringArray& args, int& index, const char* option)
     if (index + 1 >= args.size() || ! args[index + 1].containsOnly ("0123456789") || args[index + 1].isEmpty())
         throw host::HostError (std::string (option) + " wants a whole number");
     return args[++index].getIntValue();
+}
+
+// A display scale as HiDPI hosts state them: 1 to 3.
+float scaleArgument (const juce::StringArray& args, int& index)
+{
+    const auto text = index + 1 < args.size() ? args[index + 1] : juce::String();
+    const auto scale = text.getFloatValue();
+    if (text.isEmpty() || ! text.containsOnly ("0123456789.") || scale < 1.0f || scale > 3.0f)
+        throw host::HostError ("--scale wants a number from 1 to 3");
+    ++index;
+    return scale;
 }
 
 juce::String textArgument (const juce::StringArray& args, int& index, const char* option)
@@ -117,6 +128,7 @@ struct EditorCommand
     juce::File plugin, screenshot;
     juce::File playback; // played at its real pace while the window is open
     int waitMs = defaultEditorWaitMs;
+    float scale = 1.0f; // the display scale the editor is told, as a HiDPI host tells it
     std::vector<host::ParameterAssignment> assignments;
 };
 
@@ -135,6 +147,8 @@ EditorCommand parseEditor (const juce::StringArray& args)
             command.waitMs = intArgument (args, index, "--wait");
         else if (option == "--play" && index + 1 < args.size())
             command.playback = fileArgument (args[++index]);
+        else if (option == "--scale")
+            command.scale = scaleArgument (args, index);
         else if (option == "--set" && index + 1 < args.size())
             command.assignments.push_back (host::ParameterAssignment::parse (args[++index]));
         else
@@ -358,7 +372,7 @@ int runEditor (const juce::StringArray& args)
 
     juce::Image screenshot;
     {
-        host::EditorWindow window (*instance);
+        host::EditorWindow window (*instance, command.scale);
         std::unique_ptr<host::LivePlayback> playback;
         if (command.playback != juce::File())
             playback = std::make_unique<host::LivePlayback> (*instance, host::AudioFiles::read (command.playback),

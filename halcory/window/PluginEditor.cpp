@@ -52,8 +52,7 @@ HalcoryAudioProcessorEditor::HalcoryAudioProcessorEditor (HalcoryAudioProcessor&
     noticeButton.setToggleState (true, juce::dontSendNotification);
     noticeButton.setVisible (false);
 
-    setSize (halcory::layout::windowWidth, halcory::layout::windowHeight);
-    startTimer (halcory::layout::timerIntervalMs);
+    open (halcory::layout::windowWidth, halcory::layout::windowHeight, halcory::layout::timerIntervalMs);
 }
 
 HalcoryAudioProcessorEditor::~HalcoryAudioProcessorEditor()
@@ -102,7 +101,7 @@ void HalcoryAudioProcessorEditor::setUpImageButton (juce::ImageButton& button)
     addAndMakeVisible (button);
     button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     button.addListener (this);
-    const auto logo = picture (Pictures::logo);
+    const auto logo = picture (Pictures::logo).getStandard();
     button.setImages (false, false, false, logo, 1.0f, juce::Colours::transparentBlack, logo, 1.0f,
                       juce::Colours::transparentBlack, logo, 1.0f, juce::Colours::transparentBlack);
     button.setWantsKeyboardFocus (false);
@@ -141,12 +140,12 @@ void HalcoryAudioProcessorEditor::paint (juce::Graphics& g)
 
     const bool on = enableButton != nullptr && enableButton->getToggleState();
     const auto background = on ? picture (Pictures::backgroundOn) : picture (Pictures::backgroundOff);
-    g.drawImage (background, 0, 0, halcory::layout::windowWidth, halcory::layout::windowHeight, 0, 0,
-                 background.getWidth(), background.getHeight());
+    kaver::drawPicturePart (g, background, { 0, 0, halcory::layout::windowWidth, halcory::layout::windowHeight },
+                            background.getBounds());
 
     // The key is drawn held whether or not the plug-in is on.
     if (autoDetectButton.getState() == juce::Button::buttonDown)
-        g.drawImageAt (picture (Pictures::autoDetectKeyPressed), halcory::layout::autoDetectKeyBounds.getX(),
+        kaver::drawPictureAt (g, picture (Pictures::autoDetectKeyPressed), halcory::layout::autoDetectKeyBounds.getX(),
                        halcory::layout::autoDetectKeyBounds.getY());
 
     if (! on)
@@ -168,10 +167,10 @@ void HalcoryAudioProcessorEditor::paintReadouts (juce::Graphics& g)
     // read-out shows 0.0 (the fader's 0.8 gives 1.8e-7 dB).
     const auto sign = readout.shownSign (halcory::layout::outputReadout.asInteger, outputDisplayValue);
     if (sign > 0)
-        g.drawImageAt (picture (Pictures::outputPlusSign), halcory::layout::outputPlusPosition.x,
+        kaver::drawPictureAt (g, picture (Pictures::outputPlusSign), halcory::layout::outputPlusPosition.x,
                        halcory::layout::outputPlusPosition.y);
     else if (sign < 0)
-        g.drawImageAt (picture (Pictures::outputMinusSign), halcory::layout::outputMinusPosition.x,
+        kaver::drawPictureAt (g, picture (Pictures::outputMinusSign), halcory::layout::outputMinusPosition.x,
                        halcory::layout::outputMinusPosition.y);
 }
 
@@ -179,12 +178,12 @@ void HalcoryAudioProcessorEditor::paintLamps (juce::Graphics& g)
 {
     const bool voice = audioProcessor.isVoiceDetected();
     g.setOpacity (lampOpacityForPaint (signalLampLevel, voice));
-    g.drawImageAt (picture (Pictures::signalLedsLit), halcory::layout::signalLedsPosition.x,
+    kaver::drawPictureAt (g, picture (Pictures::signalLedsLit), halcory::layout::signalLedsPosition.x,
                    halcory::layout::signalLedsPosition.y);
 
     const bool peak = audioProcessor.isPreAmpPeaking();
     g.setOpacity (lampOpacityForPaint (peakLampLevel, peak));
-    g.drawImageAt (picture (Pictures::peakLamp), halcory::layout::peakLampPosition.x,
+    kaver::drawPictureAt (g, picture (Pictures::peakLamp), halcory::layout::peakLampPosition.x,
                    halcory::layout::peakLampPosition.y);
     g.setOpacity (1.0f);
 }

@@ -40,7 +40,10 @@ juce::TextLayout WholeLineAlertWindow::layoutWithin (float maxWidth) const
 void WholeLineAlertWindow::fitToWholeLines (juce::Component& owner)
 {
     const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (owner.getScreenBounds());
-    const auto screen = display != nullptr ? display->userArea : juce::Rectangle<int> (1 << 20, 1 << 20);
+    // An alert takes the scale of the window it belongs to (a zoomed or HiDPI plug-in window), so
+    // the display holds fewer of its units.
+    const auto ownerScale = juce::Component::getApproximateScaleFactorForComponent (&owner);
+    const auto screen = (display != nullptr ? display->userArea : juce::Rectangle<int> (1 << 20, 1 << 20)) / ownerScale;
     const auto widest = static_cast<int> (static_cast<float> (screen.getWidth()) * 0.7f);
 
     lineWidthLimit = static_cast<float> (widest - edgeGap * 4);

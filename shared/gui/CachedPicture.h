@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScaledPicture.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace kaver
@@ -12,17 +14,18 @@ inline juce::Image cachedPicture (const unsigned char* data, int size)
     return juce::ImageCache::getFromMemory (data, size);
 }
 
-// An embedded picture by name (the generated tables' Picture), at the window's own pixels.
+// An embedded picture by name (the generated tables' Picture), at the window's own pixels and, for
+// denser screens, at twice the width and height.
 template <typename EmbeddedPicture>
-juce::Image cachedPicture (const EmbeddedPicture& picture)
+ScaledPicture cachedPicture (const EmbeddedPicture& picture)
 {
-    return cachedPicture (picture.data, picture.size);
+    return { cachedPicture (picture.data, picture.size), picture.data2x, picture.size2x };
 }
 
 // The same as a function, for the read-outs and looks that take their picture from one:
 // &pictureSource<VintrelPictures::digitStrip>.
 template <const auto& picture>
-juce::Image pictureSource()
+ScaledPicture pictureSource()
 {
     return cachedPicture (picture);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ScaledPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace kaver
 {
 // The enable switch: one frame of a two-frame strip (off on top, on below) at the component's
 // top-left corner, unscaled. Hover, press and the enabled state do not change the picture.
-template <typename Base, juce::Image (*strip)()>
+template <typename Base, ScaledPicture (*strip)()>
 class CustomLookAndFeel_EnableBtn : public Base
 {
 public:
@@ -17,7 +19,7 @@ public:
         const auto frames = strip();
         const auto width = frames.getWidth();
         const auto height = frames.getHeight() / 2;
-        g.drawImage (frames, 0, 0, width, height, 0, ticked ? height : 0, width, height);
+        drawPicturePart (g, frames, { 0, 0, width, height }, { 0, ticked ? height : 0, width, height });
     }
 };
 } // namespace kaver

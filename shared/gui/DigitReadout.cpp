@@ -92,7 +92,7 @@ void DigitReadout::drawNum (juce::Graphics& g, int x, int y, char c) const
     if (c == '.')
     {
         if (showsSignAndPoint())
-            g.drawImageAt (decimalPoint(), x - pointLeftShift, y);
+            drawPictureAt (g, decimalPoint(), x - pointLeftShift, y);
         return;
     }
 
@@ -107,6 +107,6 @@ void DigitReadout::drawNum (juce::Graphics& g, int x, int y, char c) const
     const auto strip = digitStrip();
     const auto cellWidth = strip.getWidth();
     const auto cellHeight = strip.getHeight() / cellCount;
-    g.drawImage (strip, x, y, cellWidth, cellHeight, 0, cell * cellHeight, cellWidth, cellHeight);
+    drawPicturePart (g, strip, { x, y, cellWidth, cellHeight }, { 0, cell * cellHeight, cellWidth, cellHeight });
 }
 } // namespace kaver

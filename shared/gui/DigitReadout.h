@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScaledPicture.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace kaver
@@ -11,7 +13,7 @@ namespace kaver
 class DigitReadout
 {
 public:
-    using PictureSource = juce::Image (*)();
+    using PictureSource = ScaledPicture (*)();
 
     // Cells "0" ... "9" then "-"; a separate decimal-point picture; every value is shown with one
     // decimal in five cells, and characters without a cell show as "0".

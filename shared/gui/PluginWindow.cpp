@@ -10,8 +10,22 @@ PluginWindow::PluginWindow (EffectProcessor& processorToEdit, ControlTable contr
       binding (processorToEdit, controls),
       readout (digits),
       processor (processorToEdit),
-      product (productShown)
+      product (productShown),
+      zoom (*this, ZoomSetting::forProduct (productShown.name))
 {
+}
+
+void PluginWindow::open (int width, int height, int timerIntervalMs)
+{
+    setSize (width, height);
+    setResizable (false, false);
+    startTimer (timerIntervalMs);
+    zoom.start();
+}
+
+void PluginWindow::setScaleFactor (float newScale)
+{
+    juce::AudioProcessorEditor::setScaleFactor (zoom.scaleFor (newScale));
 }
 
 PluginWindow::~PluginWindow()
@@ -34,7 +48,7 @@ void PluginWindow::timerCallback()
         return;
     noticeButton.setVisible (processor.updateAvailable.load());
     whileShowing();
-    repaint();
+    repaintWhatChanged();
 }
 
 void PluginWindow::buttonClicked (juce::Button* button)

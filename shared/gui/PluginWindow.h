@@ -2,6 +2,7 @@
 
 #include "ControlBinding.h"
 #include "DigitReadout.h"
+#include "WindowZoom.h"
 #include "shared/processing/EffectProcessor.h"
 #include "shared/update/Product.h"
 
@@ -13,8 +14,9 @@ namespace kaver
 {
 // What both plug-ins' windows do alike: controls bound to the parameters through the control
 // table, read-outs drawn from digit strips, a logo and an update badge that open the about box,
-// and a 50 ms timer that pulls the parameters back and repaints. Each window adds its own
-// pictures, controls and buttons.
+// a 50 ms timer that pulls the parameters back and repaints, and the scale the window draws at
+// (the host's display scale, or the user's zoom). Each window adds its own pictures, controls and
+// buttons.
 class PluginWindow : public juce::AudioProcessorEditor,
                      public juce::Timer,
                      public juce::Button::Listener
@@ -25,7 +27,7 @@ public:
 
     // Every tick: the bound controls show their parameters and the window takes the values it
     // shows (updateShownValues); while it is on screen, the badge follows the update flag, the
-    // window refreshes what moves (whileShowing) and everything is repainted.
+    // window refreshes what moves (whileShowing) and repaints what changed (repaintWhatChanged).
     void timerCallback() override;
 
     // The logo and the badge open the about box; a click the window does not take as its own
@@ -40,9 +42,19 @@ public:
 
     void showAboutDialog();
 
+    // The host's display scale, or the user's zoom where the host states none.
+    void setScaleFactor (float newScale) override;
+
 protected:
+    // The last step of a window's constructor, once its controls are in place: its size in its
+    // own units, the timer's interval, and the zoom the window opens at.
+    void open (int width, int height, int timerIntervalMs);
+
     virtual void updateShownValues() = 0;
     virtual void whileShowing() {}
+    // What the tick repaints while the window is on screen: everything, unless a window knows
+    // better what moved.
+    virtual void repaintWhatChanged() { repaint(); }
     virtual bool windowButtonClicked (juce::Button&) { return false; }
 
     // Called first by a window's destructor, before its looks go.
@@ -57,5 +69,6 @@ private:
     EffectProcessor& processor;
     const Product& product;
     std::unique_ptr<juce::AlertWindow> updateWindow, aboutWindow;
+    WindowZoom zoom;
 };
 } // namespace kaver

@@ -6,6 +6,7 @@
 #include "support/LogoAndBadgeClicks.h"
 #include "support/ParameterEvents.h"
 #include "support/PeerMouse.h"
+#include "support/ZoomOfAWindow.h"
 
 #include "halcory/window/PluginEditor.h"
 #include "host/MessagePump.h"
@@ -255,7 +256,7 @@ TEST_F (EditorOnScreen, SwitchClickSendsOneChangeInsideAGesture)
 TEST_F (EditorOnScreen, AutoDetectKeyRequestsOnAReleaseInsideOnly)
 {
     auto& request = processor.dsp.autoDetectRequested;
-    const auto pressedPicture = kaver::cachedPicture (halcory::Pictures::autoDetectKeyPressed);
+    const auto pressedPicture = kaver::cachedPicture (halcory::Pictures::autoDetectKeyPressed).getStandard();
     const auto showsPressedKey = [this, &pressedPicture]
     {
         kaver::testing::RecordingGraphics context;
@@ -329,7 +330,7 @@ TEST_F (EditorOnScreen, AutoDetectFromKeyToKnob)
 
     const auto knobImages = halcory::testing::imagesPainted (knob);
     ASSERT_EQ (knobImages.size(), 1u);
-    EXPECT_EQ (halcory::testing::frameShown (knobImages[0].image, kaver::cachedPicture (halcory::Pictures::knobStrip), 50), 49);
+    EXPECT_EQ (halcory::testing::frameShown (knobImages[0].image, kaver::cachedPicture (halcory::Pictures::knobStrip).getStandard(), 50), 49);
 
     kaver::testing::RecordingGraphics context;
     juce::Graphics g (context);
@@ -370,7 +371,8 @@ TEST (HalcoryEditor, UnknownParametersAreReportedAndGetNoControl)
     std::sort (warnings.begin(), warnings.end());
     EXPECT_EQ (warnings, (std::vector<juce::String> { "ParamError / ParamError. paramID : dbSolo",
                                                       "ParamError / ParamError. paramID : dbWidth" }));
-    EXPECT_EQ (editor.getNumChildComponents(), 9) << "six controls, the logo, the Auto Detect key and the badge";
+    EXPECT_EQ (editor.getNumChildComponents(), 10)
+        << "six controls, the logo, the Auto Detect key, the badge and the zoom's catcher";
 
     // Closed as their OK button closes them, so that JUCE's callbacks free what each one holds.
     for (auto* window : alerts)
@@ -398,4 +400,9 @@ TEST (HalcoryEditorDialogs, LogoAndBadgeOpenHalcorysAboutBox)
 {
     kaver::testing::expectLogoAndBadgeOpenTheDialogs<HalcoryAudioProcessor> ("Halcory", "1.2.1",
                                                                              { { 250, 30 }, { 402, 18 } });
+}
+
+TEST (HalcoryZoom, ChosenFromTheMenuKeptForTheNextWindowAndOutOfTheSession)
+{
+    kaver::testing::expectZoomKeptOutsideTheSession<HalcoryAudioProcessor, HalcoryAudioProcessorEditor> ("Halcory", { 0, 0, 420, 572 });
 }

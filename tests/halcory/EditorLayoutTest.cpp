@@ -22,13 +22,14 @@ TEST (HalcoryWindow, ControlsLieWhereTheControlTableSaysInStackingOrder)
     HalcoryAudioProcessorEditor editor (processor);
 
     // Bottom to top: the parameters' controls in parameter order, the logo, the Auto Detect key,
-    // the badge. The fader reaches below the window, as its 535 px of height say.
+    // the badge, and over the whole window the catcher of right-clicks for the zoom menu. The fader
+    // reaches below the window, as its 535 px of height say.
     const ControlBounds table[] = {
         { "Enable", { 29, 10, 44, 44 } },         { "Main", { 200, 103, 220, 535 } },
         { "Amp", { 45, 168, 58, 59 } },           { "Ratio", { 60, 316, 30, 30 } },
         { "Sens", { 157, 168, 58, 59 } },         { "Mute", { 56, 398, 133, 133 } },
         { "logo", { 157, 7, 243, 54 } },          { "autoDetect", { 161, 313, 50, 39 } },
-        { "notice", { 390, 6, 24, 24 } },
+        { "notice", { 390, 6, 24, 24 } },         { "zoom", { 0, 0, 420, 572 } },
     };
 
     EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 420, 572));

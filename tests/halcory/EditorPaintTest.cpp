@@ -48,7 +48,7 @@ protected:
                     return call.opacity;
             return -1.0f;
         };
-        return { opacityOf (kaver::cachedPicture (halcory::Pictures::signalLedsLit)), opacityOf (kaver::cachedPicture (halcory::Pictures::peakLamp)) };
+        return { opacityOf (kaver::cachedPicture (halcory::Pictures::signalLedsLit).getStandard()), opacityOf (kaver::cachedPicture (halcory::Pictures::peakLamp).getStandard()) };
     }
 
     void lightLamps (bool lit)
@@ -96,8 +96,8 @@ TEST_F (EditorPaint, OutputReadoutAndItsSign)
             return std::any_of (images.begin(), images.end(), [&] (const auto& call)
                                 { return call.image == picture && call.x() == x && call.y() == y; });
         };
-        EXPECT_EQ (drawnAt (kaver::cachedPicture (halcory::Pictures::outputPlusSign), 281, 506), output.plus);
-        EXPECT_EQ (drawnAt (kaver::cachedPicture (halcory::Pictures::outputMinusSign), 281, 517), output.minus);
+        EXPECT_EQ (drawnAt (kaver::cachedPicture (halcory::Pictures::outputPlusSign).getStandard(), 281, 506), output.plus);
+        EXPECT_EQ (drawnAt (kaver::cachedPicture (halcory::Pictures::outputMinusSign).getStandard(), 281, 517), output.minus);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F (EditorPaint, PowerOffShowsTheGreyPanelAndNothingOfTheOnBranch)
 
     const auto images = tickAndPaint();
     ASSERT_EQ (images.size(), 1u);
-    EXPECT_EQ (images[0].image, kaver::cachedPicture (halcory::Pictures::backgroundOff));
+    EXPECT_EQ (images[0].image, kaver::cachedPicture (halcory::Pictures::backgroundOff).getStandard());
     EXPECT_EQ (images[0].area, juce::Rectangle<float> (0, 0, 420, 572));
 }
 
@@ -164,12 +164,12 @@ TEST_F (EditorPaint, HeldAutoDetectKeyIsDrawnWithThePowerOnOrOff)
     {
         set (enableIndex, power);
         editor.timerCallback();
-        const auto pressed = kaver::cachedPicture (halcory::Pictures::autoDetectKeyPressed);
+        const auto pressed = kaver::cachedPicture (halcory::Pictures::autoDetectKeyPressed).getStandard();
 
         autoDetectKey().setState (juce::Button::buttonDown);
         const auto held = paint();
         ASSERT_GE (held.size(), 2u);
-        EXPECT_EQ (held[0].image, power > 0 ? kaver::cachedPicture (halcory::Pictures::backgroundOn) : kaver::cachedPicture (halcory::Pictures::backgroundOff));
+        EXPECT_EQ (held[0].image, power > 0 ? kaver::cachedPicture (halcory::Pictures::backgroundOn).getStandard() : kaver::cachedPicture (halcory::Pictures::backgroundOff).getStandard());
         EXPECT_EQ (held[1].image, pressed);
         EXPECT_EQ (held[1].area, juce::Rectangle<float> (161, 313, 50, 39));
 

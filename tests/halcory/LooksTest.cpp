@@ -57,14 +57,14 @@ TEST (HalcoryLooks, KnobShowsTheTruncatedFrame)
 {
     CustomLookAndFeel_RotarySlider look;
     for (const auto knob : { KnobCase { 0.0, 0 }, { 0.5, 24 }, { 0.999, 48 }, { 1.0, 49 } })
-        expectKnobFrame (look, knob, kaver::cachedPicture (halcory::Pictures::knobStrip), 50);
+        expectKnobFrame (look, knob, kaver::cachedPicture (halcory::Pictures::knobStrip).getStandard(), 50);
 }
 
 TEST (HalcoryLooks, RatioKnobRunsItsStripBackwards)
 {
     CustomLookAndFeel_RatioRotarySlider look;
     for (const auto knob : { KnobCase { 0.0, 47 }, { 0.5, 24 }, { 1.0, 0 } })
-        expectKnobFrame (look, knob, kaver::cachedPicture (halcory::Pictures::ratioKnobStrip), 48);
+        expectKnobFrame (look, knob, kaver::cachedPicture (halcory::Pictures::ratioKnobStrip).getStandard(), 48);
 }
 
 struct FaderCase
@@ -90,14 +90,14 @@ TEST (HalcoryLooks, FaderPlacesBarAndCapFromTheValue)
         ASSERT_EQ (images.size(), 2u);
 
         const auto& bar = images[0];
-        const auto strip = fader.upperStrip ? kaver::cachedPicture (halcory::Pictures::faderBarUpper) : kaver::cachedPicture (halcory::Pictures::faderBarLower);
+        const auto strip = fader.upperStrip ? kaver::cachedPicture (halcory::Pictures::faderBarUpper).getStandard() : kaver::cachedPicture (halcory::Pictures::faderBarLower).getStandard();
         const auto rowsShown = strip.getClippedImage ({ 0, fader.firstRow, 10, fader.rows });
         EXPECT_TRUE (kaver::testing::samePixels (bar.image, rowsShown));
         EXPECT_EQ (bar.x(), 122.0f);
         EXPECT_EQ (bar.y(), static_cast<float> (fader.barY));
 
         const auto& cap = images[1];
-        EXPECT_EQ (cap.image, kaver::cachedPicture (halcory::Pictures::faderCap));
+        EXPECT_EQ (cap.image, kaver::cachedPicture (halcory::Pictures::faderCap).getStandard());
         EXPECT_EQ (cap.x(), 0.0f);
         EXPECT_EQ (cap.y(), static_cast<float> (fader.capY));
     }
@@ -148,7 +148,7 @@ TEST (HalcoryLooks, MuteKeyCoversTheButtonWhenOnAndDrawsNothingWhenOff)
             continue;
         }
         ASSERT_EQ (images.size(), 1u);
-        EXPECT_EQ (images[0].image, kaver::cachedPicture (halcory::Pictures::muteKeyLit));
+        EXPECT_EQ (images[0].image, kaver::cachedPicture (halcory::Pictures::muteKeyLit).getStandard());
         EXPECT_EQ (images[0].area, juce::Rectangle<float> (0, 0, 133, 133));
     }
 }
@@ -156,7 +156,7 @@ TEST (HalcoryLooks, MuteKeyCoversTheButtonWhenOnAndDrawsNothingWhenOff)
 TEST (HalcoryLooks, PowerSwitchShowsItsFrameWhateverTheEnabledState)
 {
     CustomLookAndFeel_EnableBtn look;
-    const auto strip = kaver::cachedPicture (halcory::Pictures::powerSwitchStrip);
+    const auto strip = kaver::cachedPicture (halcory::Pictures::powerSwitchStrip).getStandard();
     for (const auto state : { SwitchCase { false, true }, { true, true }, { false, false }, { true, false } })
     {
         juce::ToggleButton button;

@@ -42,7 +42,7 @@ inline int frameShown (const juce::Image& image, const juce::Image& strip, int f
 // The digits among the drawn images, in drawing order; only those with the top edge y if y >= 0.
 inline std::vector<Glyph> digitsDrawn (const std::vector<kaver::testing::RecordingGraphics::Call>& images, int y = -1)
 {
-    const auto strip = kaver::cachedPicture (halcory::Pictures::digitStrip);
+    const auto strip = kaver::cachedPicture (halcory::Pictures::digitStrip).getStandard();
     std::vector<Glyph> glyphs;
     for (const auto& call : images)
     {

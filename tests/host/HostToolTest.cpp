@@ -316,6 +316,9 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExitAndWriteNothing)
         { { "measure", folder.getChildFile ("missing.wav").getFullPathName() }, "no such file" },
         { { "editor", bundle }, "editor wants" },
         { { "editor", bundle, out, "--wait", "soon" }, "--wait wants a whole number" },
+        { { "editor", bundle, out, "--scale", "0.5" }, "--scale wants a number from 1 to 3" },
+        { { "editor", bundle, out, "--scale", "big" }, "--scale wants a number from 1 to 3" },
+        { { "editor", bundle, out, "--scale" }, "--scale wants a number from 1 to 3" },
         { { "bench", tone.getFullPathName() }, "bench wants IN and at least one PLUGIN" },
         { { "bench", tone.getFullPathName(), bundle, "--runs", "0" }, "runs must be at least 1" },
         { { "bench", tone.getFullPathName(), bundle, "--runs", "few" }, "--runs wants a whole number" },
@@ -413,4 +416,112 @@ TEST_F (HostTool, EditorSavesAScreenshotOfThePluginsRealWindow)
         for (int x = monArea.getX(); x < monArea.getRight(); ++x)
             differing += plainImage.getPixelAt (x, y) != monitoringImage.getPixelAt (x, y) ? 1 : 0;
     EXPECT_GT (differing, 200);
+}
+
+// A HiDPI host states its display's scale; the window takes the logical size times that scale,
+// rounded, in every format the plug-ins come in.
+TEST_F (HostTool, EditorAtADisplayScaleOpensAWindowThatMuchLarger)
+{
+    struct Case
+    {
+        juce::File plugin;
+        const char* scale;
+        juce::Rectangle<int> window;
+    };
+    const Case cases[] = {
+        { vintrelBundle, "2", { 700, 1200 } },  { vintrelBundle, "1.5", { 525, 900 } },
+        { halcoryPlugin, "2", { 840, 1144 } },  { halcoryPlugin, "1.25", { 525, 715 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto shot = folder.getChildFile ("scaled.png");
+        const auto result = runTool ({ "editor", c.plugin.getFullPathName(), shot.getFullPathName(), "--scale", c.scale,
+                                       "--wait", "300" });
+        ASSERT_EQ (result.exitCode, 0) << result.err;
+        EXPECT_EQ (juce::ImageFileFormat::loadFrom (shot).getBounds(), c.window)
+            << c.plugin.getFileName() << " at " << c.scale;
+    }
+}
+
+// Where the host states no scale, the window opens at the zoom the user last chose for that
+// plug-in; a scale the host states wins; a damaged zoom file means 100 %.
+TEST_F (HostTool, EditorOpensAtTheUsersZoomUnlessTheHostStatesAScale)
+{
+    struct Case
+    {
+        juce::File plugin;
+        const char* zoomFile;
+        const char* kept;
+        const char* hostScale; // null: the host states none
+        juce::Rectangle<int> window;
+    };
+    const Case cases[] = {
+        { vintrelBundle, "Vintrel.zoom", "1.5", nullptr, { 525, 900 } },
+        { vintrelBundle, "Vintrel.zoom", "1.5", "2", { 700, 1200 } },
+        { vintrelBundle, "Vintrel.zoom", "1.5 or so", nullptr, { 350, 600 } },
+        { halcoryPlugin, "Halcory.zoom", "2", nullptr, { 840, 1144 } },
+        { halcoryPlugin, "Vintrel.zoom", "2", nullptr, { 420, 572 } }, // another plug-in's choice
+        { halcoryPlugin, "Halcory.zoom", "1.25", "1.5", { 630, 858 } },
+    };
+
+    const auto configuration = folder.getChildFile ("configuration");
+    const auto saved = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    ::setenv ("XDG_CONFIG_HOME", configuration.getFullPathName().toRawUTF8(), 1);
+    for (const auto& c : cases)
+    {
+        configuration.deleteRecursively();
+        const auto zoom = configuration.getChildFile ("KAVER-AUDIO").getChildFile (c.zoomFile);
+        ASSERT_TRUE (zoom.getParentDirectory().createDirectory());
+        ASSERT_TRUE (zoom.replaceWithText (c.kept));
+
+        const auto shot = folder.getChildFile ("zoomed.png");
+        juce::StringArray args { "editor", c.plugin.getFullPathName(), shot.getFullPathName(), "--wait", "300" };
+        if (c.hostScale != nullptr)
+            args.addArray ({ "--scale", c.hostScale });
+        const auto result = runTool (args);
+        ASSERT_EQ (result.exitCode, 0) << result.err;
+        EXPECT_EQ (juce::ImageFileFormat::loadFrom (shot).getBounds(), c.window)
+            << c.plugin.getFileName() << ", " << c.zoomFile << " holding " << c.kept << ", host "
+            << (c.hostScale != nullptr ? c.hostScale : "silent");
+    }
+    ::setenv ("XDG_CONFIG_HOME", saved.toRawUTF8(), 1);
+}
+
+// At a display scale of 2 the windows draw the pictures made for it, one picture pixel to one
+// screen pixel: a stretch that nothing covers equals the doubled picture itself, where a window
+// blown up from its ordinary pictures would show pairs of equal pixels. At 1 the ordinary picture
+// is drawn as it always was.
+TEST_F (HostTool, EditorAtTwiceTheScaleDrawsThePicturesMadeForIt)
+{
+    struct Case
+    {
+        juce::File plugin;
+        const char* scale;
+        const char* picture; // under PICTURES_ROOT
+        juce::Rectangle<int> uncovered; // in screen pixels
+    };
+    const Case cases[] = {
+        { halcoryPlugin, "2", "halcory/pictures/background_on@2x.png", { 0, 0, 840, 16 } },
+        { halcoryPlugin, "1", "halcory/pictures/background_on.png", { 0, 0, 420, 8 } },
+        { vintrelBundle, "2", "vintrel/pictures/front_panel@2x.png", { 0, 0, 350, 20 } },
+        { vintrelBundle, "1", "vintrel/pictures/front_panel.png", { 0, 0, 175, 10 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto shot = folder.getChildFile ("sharp.png");
+        const auto result = runTool ({ "editor", c.plugin.getFullPathName(), shot.getFullPathName(), "--scale", c.scale,
+                                       "--wait", "300" });
+        ASSERT_EQ (result.exitCode, 0) << result.err;
+        const auto screen = juce::ImageFileFormat::loadFrom (shot);
+        const auto picture = juce::ImageFileFormat::loadFrom (juce::File (PICTURES_ROOT).getChildFile (c.picture));
+        ASSERT_TRUE (picture.isValid()) << c.picture;
+
+        int differing = 0;
+        for (int y = c.uncovered.getY(); y < c.uncovered.getBottom(); ++y)
+            for (int x = c.uncovered.getX(); x < c.uncovered.getRight(); ++x)
+                differing += screen.getPixelAt (x, y).getARGB() != picture.getPixelAt (x, y).withAlpha (1.0f).getARGB() ? 1 : 0;
+        EXPECT_EQ (differing, 0) << c.plugin.getFileName() << " at " << c.scale << " against " << c.picture;
+    }
 }

@@ -275,6 +275,28 @@ TEST_F (AboutDialogTest, OverAnEditorHangingOffTheDisplayTheWindowStaysOnIt)
     EXPECT_TRUE (display.contains (aboutWindow->getScreenBounds())) << aboutWindow->getScreenBounds().toString();
 }
 
+// A plug-in window at 200 % (a HiDPI host, or the user's zoom) gets its dialogs at 200 % too:
+// drawn at the screen's resolution, twice as large on it, and centred over the window there.
+TEST_F (AboutDialogTest, OverAZoomedEditorTheWindowIsDrawnAtItsScale)
+{
+    ScopedLanguage english { nullptr, nullptr };
+    juce::Component hostWindow;
+    hostWindow.setBounds (100, 80, 840, 1144);
+    editor.setBounds (0, 0, 420, 572);
+    editor.setTransform (juce::AffineTransform::scale (2.0f));
+    hostWindow.addAndMakeVisible (editor);
+    hostWindow.addToDesktop (0);
+    hostWindow.setVisible (true);
+
+    clickLogo (false);
+    ASSERT_TRUE (isOpen (aboutWindow));
+    auto* peer = aboutWindow->getPeer();
+    ASSERT_NE (peer, nullptr);
+    EXPECT_EQ (peer->getBounds().getWidth(), 2 * aboutWindow->getWidth());
+    EXPECT_TRUE (kaver::testing::centredOver (editor, *aboutWindow));
+    hostWindow.removeChildComponent (&editor);
+}
+
 // The host may close the plug-in's window while a dialog is up: the editor then destroys both
 // windows, and their ending must neither open a page nor make a window for a slot that is gone.
 TEST_F (AboutDialogTest, ClosingTheEditorDuringTheQuestionEndsEverything)

@@ -11,7 +11,7 @@ namespace
 {
 using kaver::testing::RecordingGraphics;
 
-juce::Image twoFrameStrip()
+kaver::ScaledPicture twoFrameStrip()
 {
     static const auto strip = [] {
         juce::Image image (juce::Image::ARGB, 44, 88, true);
@@ -19,7 +19,7 @@ juce::Image twoFrameStrip()
         image.clear ({ 0, 44, 44, 44 }, juce::Colours::orange);
         return image;
     }();
-    return strip;
+    return { strip, juce::Image() };
 }
 
 using EnableLook = kaver::CustomLookAndFeel_EnableBtn<juce::LookAndFeel_V4, &twoFrameStrip>;
@@ -60,7 +60,7 @@ TEST_P (EnableSwitchLook, DrawsTheFrameOfTheToggleStateOnly)
     EXPECT_EQ (drawn[0].x(), 0.0f);
     EXPECT_EQ (drawn[0].y(), 0.0f);
     EXPECT_EQ (drawn[0].quality, juce::Graphics::lowResamplingQuality);
-    EXPECT_TRUE (kaver::testing::samePixels (drawn[0].image, kaver::testing::stripFrame (twoFrameStrip(), 2, c.frame)));
+    EXPECT_TRUE (kaver::testing::samePixels (drawn[0].image, kaver::testing::stripFrame (twoFrameStrip().getStandard(), 2, c.frame)));
 }
 
 INSTANTIATE_TEST_SUITE_P (States, EnableSwitchLook,

@@ -24,26 +24,26 @@ juce::Image makeStrip (int cellWidth, int cellHeight, int cells)
     return strip;
 }
 
-juce::Image segmentStrip()
+kaver::ScaledPicture segmentStrip()
 {
     static const auto strip = makeStrip (18, 31, 11);
-    return strip;
+    return { strip, juce::Image() };
 }
 
-juce::Image pointPicture()
+kaver::ScaledPicture pointPicture()
 {
     static const auto point = [] {
         juce::Image image (juce::Image::ARGB, 8, 34, true);
         image.clear (image.getBounds(), juce::Colour (static_cast<juce::uint8> (pointMarker), 0, 0));
         return image;
     }();
-    return point;
+    return { point, juce::Image() };
 }
 
-juce::Image digitOnlyStrip()
+kaver::ScaledPicture digitOnlyStrip()
 {
     static const auto strip = makeStrip (20, 34, 10);
-    return strip;
+    return { strip, juce::Image() };
 }
 
 // What was drawn, left to right: the cell's character ('-' for the minus cell, '.' for the point
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P (
                        SignCase { true, -0.7, 0 }, SignCase { true, -1.7, -1 },
                        SignCase { false, std::numeric_limits<double>::quiet_NaN(), 0 }));
 
-juce::Image undecodable()
+kaver::ScaledPicture undecodable()
 {
     return {};
 }

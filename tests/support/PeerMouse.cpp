@@ -55,6 +55,12 @@ void PeerMouse::click (juce::Point<float> position)
     release (position);
 }
 
+void PeerMouse::rightClick (juce::Point<float> position)
+{
+    send (position, juce::ModifierKeys::rightButtonModifier);
+    send (position, {});
+}
+
 void PeerMouse::doubleClick (juce::Point<float> position)
 {
     click (position);

@@ -22,6 +22,7 @@ public:
     void release (juce::Point<float> position);
 
     void click (juce::Point<float> position);
+    void rightClick (juce::Point<float> position);
     void doubleClick (juce::Point<float> position);
 
     // The two gestures that return a control to its default: an Alt-click or a double-click,

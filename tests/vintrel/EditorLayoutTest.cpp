@@ -55,11 +55,12 @@ struct ControlBounds
 TEST_F (VintrelWindow, ControlsLieWhereTheLayoutTableSaysInStackingOrder)
 {
     editor = std::make_unique<VintrelAudioProcessorEditor> (processor);
-    // Bottom to top: the logo, the badge, the parameters' controls in parameter order, the unit area.
+    // Bottom to top: the logo, the badge, the parameters' controls in parameter order, the unit
+    // area, and over the whole window the catcher of right-clicks for the zoom menu.
     const ControlBounds table[] = {
         { "logo", { 180, 2, 170, 97 } },    { "notice", { 320, 6, 24, 24 } },  { "Enable", { 12, 10, 45, 45 } },
         { "Level", { 9, 88, 337, 380 } },   { "Warmth", { 14, 439, 94, 94 } }, { "Output", { 243, 439, 94, 94 } },
-        { "Monitor", { 323, 512, 24, 23 } }, { "unit", { 69, 12, 82, 41 } },
+        { "Monitor", { 323, 512, 24, 23 } }, { "unit", { 69, 12, 82, 41 } },   { "zoom", { 0, 0, 350, 600 } },
     };
 
     EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 350, 600));

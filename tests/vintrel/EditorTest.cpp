@@ -4,6 +4,7 @@
 #include "support/LogoAndBadgeClicks.h"
 #include "support/ParameterEvents.h"
 #include "support/RecordingGraphics.h"
+#include "support/ZoomOfAWindow.h"
 
 #include "host/MessagePump.h"
 #include "shared/gui/CachedPicture.h"
@@ -253,7 +254,7 @@ TEST (VintrelEditorParameters, UnexpectedParameterWarnsAndGetsNoControl)
         EXPECT_EQ (alert->getNumButtons(), 1);
         for (auto* component : editor.getChildren())
             EXPECT_NE (component->getName(), "Stray");
-        EXPECT_EQ (editor.getNumChildComponents(), 8);
+        EXPECT_EQ (editor.getNumChildComponents(), 9) << "seven controls and areas, the badge and the zoom's catcher";
         alert->exitModalState (0);
     }
     host::runMessagesFor (50);
@@ -400,4 +401,9 @@ TEST (VintrelEditorDialogs, LogoAndBadgeOpenVintrelsAboutBox)
 {
     kaver::testing::expectLogoAndBadgeOpenTheDialogs<VintrelAudioProcessor> ("Vintrel", "1.0.7",
                                                                              { { 250, 40 }, { 332, 18 } });
+}
+
+TEST (VintrelZoom, ChosenFromTheMenuKeptForTheNextWindowAndOutOfTheSession)
+{
+    kaver::testing::expectZoomKeptOutsideTheSession<VintrelAudioProcessor, VintrelAudioProcessorEditor> ("Vintrel", { 0, 0, 350, 600 });
 }

@@ -73,7 +73,7 @@ TEST (MeterPicture, SilenceLeavesOnlyTheHistory)
 
 TEST (ShootingStars, BornAtTheRightEdgeTravellingDownToTheLeftThenForgotten)
 {
-    const juce::Image star (juce::Image::ARGB, 191, 187, true);
+    const kaver::ScaledPicture star { juce::Image (juce::Image::ARGB, 191, 187, true), juce::Image() };
     const auto birth = firstBirthTimeFrom (1'700'000'000'000);
     vintrel::ShootingStars stars;
 
@@ -97,7 +97,7 @@ TEST (ShootingStars, BornAtTheRightEdgeTravellingDownToTheLeftThenForgotten)
 
 TEST (ShootingStars, ChecksAtMostEveryThreeSeconds)
 {
-    const juce::Image star (juce::Image::ARGB, 191, 187, true);
+    const kaver::ScaledPicture star { juce::Image (juce::Image::ARGB, 191, 187, true), juce::Image() };
     vintrel::ShootingStars stars;
     RecordingGraphics context;
     juce::Graphics g (context);

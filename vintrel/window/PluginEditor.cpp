@@ -5,6 +5,7 @@
 #include "scene/SeeThroughArea.h"
 #include "shared/Parameters.h"
 #include "shared/gui/CachedPicture.h"
+#include "shared/gui/PictureResampling.h"
 #include "shared/platform/LanguageTypeface.h"
 #include "vintrel/Controls.h"
 #include "vintrel/Product.h"
@@ -19,25 +20,18 @@ constexpr int switchFrames = 2;
 constexpr int stageLabelFrames = 10;
 constexpr int outputLabelFrames = 2;
 
-void drawWithOpacity (juce::Graphics& g, const juce::Image& image, juce::Point<int> position, float opacity)
+void drawWithOpacity (juce::Graphics& g, const kaver::ScaledPicture& picture, juce::Point<int> position, float opacity)
 {
     g.setOpacity (opacity);
-    g.drawImageAt (image, position.x, position.y);
+    kaver::drawPictureAt (g, picture, position.x, position.y);
     g.setOpacity (1.0f);
 }
 
-void drawFrame (juce::Graphics& g, const juce::Image& strip, int frameCount, int frame, juce::Point<int> position)
+void drawFrame (juce::Graphics& g, const kaver::ScaledPicture& strip, int frameCount, int frame, juce::Point<int> position)
 {
     const auto width = strip.getWidth();
     const auto height = strip.getHeight() / frameCount;
-    g.drawImage (strip, position.x, position.y, width, height, 0, frame * height, width, height);
-}
-
-// A layer tiled over the whole window, its anchor moved by the animation.
-void fillTiled (juce::Graphics& g, const juce::Image& tile, int anchorX, int anchorY)
-{
-    g.setTiledImageFill (tile, anchorX, anchorY, 1.0f);
-    g.fillAll();
+    kaver::drawPicturePart (g, strip, { position.x, position.y, width, height }, { 0, frame * height, width, height });
 }
 
 // 0 ... 1 and back over periodMs, starting at half brightness.
@@ -71,7 +65,7 @@ VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor&
     logoButton.setWantsKeyboardFocus (false);
 
     // The badge's look draws the red disc itself; the logo is only its nominal image.
-    addClickArea (noticeButton, "notice", picture (Pictures::logo));
+    addClickArea (noticeButton, "notice", picture (Pictures::logo).getStandard());
     noticeButton.setLookAndFeel (&noticeLook);
     noticeButton.setToggleState (true, juce::dontSendNotification);
     noticeButton.setVisible (false);
@@ -79,15 +73,13 @@ VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor&
     binding.createControls ([this] (const kaver::Control& control, const juce::String& name)
                             { return createControl (control, name); });
 
-    addClickArea (unitButton, "unit", picture (Pictures::transparentPixel));
+    addClickArea (unitButton, "unit", picture (Pictures::transparentPixel).getStandard());
 
     const juce::Rectangle<int> window { vintrel::layout::windowWidth, vintrel::layout::windowHeight };
-    skyVisibleBounds = vintrel::seeThroughBounds (picture (Pictures::citySkyline), {}, window);
+    skyVisibleBounds = vintrel::seeThroughBounds (picture (Pictures::citySkyline).getStandard(), {}, window);
 
-    setSize (window.getWidth(), window.getHeight());
-    setResizable (false, false);
-    startTimer (vintrel::layout::timerIntervalMs);
     animationStartTime = clock();
+    open (window.getWidth(), window.getHeight(), vintrel::layout::timerIntervalMs);
 }
 
 VintrelAudioProcessorEditor::~VintrelAudioProcessorEditor()
@@ -184,6 +176,41 @@ void VintrelAudioProcessorEditor::whileShowing()
     meter.update (audioProcessor.meterLevel.load (std::memory_order_relaxed));
 }
 
+VintrelAudioProcessorEditor::StillParts VintrelAudioProcessorEditor::stillParts() const
+{
+    const auto valueOf = [] (const std::unique_ptr<juce::Slider>& slider) { return slider != nullptr ? slider->getValue() : 0.0; };
+    StillParts parts;
+    parts.values = { valueOf (mainSlider), valueOf (warmthSlider), valueOf (outputSlider), mainDisplayValue,
+                     warmthDisplayValue, outputDisplayValue };
+    parts.switches = { kaver::isOn (*audioProcessor.enableParameter), kaver::isOn (*audioProcessor.monitorParameter),
+                       audioProcessor.isDecibel.load (std::memory_order_relaxed), noticeButton.isVisible() };
+    for (int pattern = 0; pattern < vintrel::WindowLights::patternCount; ++pattern)
+        parts.switches[static_cast<size_t> (4 + pattern)] = windowLights.isLit (pattern);
+    return parts;
+}
+
+// The animation lives in three places: the sky through the moon window (star fields, bubbles,
+// shooting stars), the pulsing city lights and the level picture. The skyline's windows change
+// pattern at the tick too, so that no paint of a part of the window finds them changed.
+void VintrelAudioProcessorEditor::repaintWhatChanged()
+{
+    namespace layout = vintrel::layout;
+    windowLights.shuffleIfDue (clock());
+    const auto parts = stillParts();
+    if (! lastStillParts.has_value() || ! (*lastStillParts == parts))
+    {
+        lastStillParts = parts;
+        repaint();
+        return;
+    }
+
+    repaint (skyVisibleBounds);
+    repaint (juce::Rectangle<int> (layout::pulsingLights.x, layout::pulsingLights.y, picture (Pictures::cityBokeh1).getWidth(),
+                                   picture (Pictures::cityBokeh1).getHeight()));
+    repaint (juce::Rectangle<int> (layout::meterPicture.x, layout::meterPicture.y, vintrel::MeterPicture::width,
+                                   vintrel::MeterPicture::height));
+}
+
 bool VintrelAudioProcessorEditor::windowButtonClicked (juce::Button& button)
 {
     if (&button != &unitButton)
@@ -209,28 +236,28 @@ void VintrelAudioProcessorEditor::paintScene (juce::Graphics& g, double mainValu
 
     g.saveState();
     g.reduceClipRegion (skyVisibleBounds);
-    g.drawImageAt (picture (Pictures::skyGradient), 0, 0);
+    kaver::drawPictureAt (g, picture (Pictures::skyGradient), 0, 0);
 
     // Two star fields drifting left at 10 and 20 px/s, bubbles rising at 20 px/s.
     const auto denseStars = picture (Pictures::starFieldDense);
     const auto sparseStars = picture (Pictures::starFieldSparse);
     const auto bubbles = picture (Pictures::bubblesTile);
-    fillTiled (g, denseStars, drift (elapsed, 0.01, denseStars.getWidth()), 0);
-    fillTiled (g, sparseStars, drift (elapsed, 0.02, sparseStars.getWidth()), 0);
-    fillTiled (g, bubbles, 0, drift (elapsed, 0.02, bubbles.getHeight()));
+    kaver::fillWithTiledPicture (g, denseStars, drift (elapsed, 0.01, denseStars.getWidth()), 0);
+    kaver::fillWithTiledPicture (g, sparseStars, drift (elapsed, 0.02, sparseStars.getWidth()), 0);
+    kaver::fillWithTiledPicture (g, bubbles, 0, drift (elapsed, 0.02, bubbles.getHeight()));
 
     drawWithOpacity (g, picture (Pictures::heartGlow), layout::heart, static_cast<float> (0.5 + 0.5 * mainValue));
     shootingStars.paint (g, picture (Pictures::shootingStar), now);
     g.restoreState();
 
-    g.drawImageAt (picture (Pictures::citySkyline), 0, 0);
+    kaver::drawPictureAt (g, picture (Pictures::citySkyline), 0, 0);
 
     windowLights.shuffleIfDue (now);
     const Pictures::Picture* const windowPatterns[] = { &Pictures::cityWindows1, &Pictures::cityWindows2,
                                                         &Pictures::cityWindows3, &Pictures::cityWindows4 };
     for (int pattern = 0; pattern < vintrel::WindowLights::patternCount; ++pattern)
         if (windowLights.isLit (pattern))
-            g.drawImageAt (picture (*windowPatterns[pattern]), layout::windowPatterns.x,
+            kaver::drawPictureAt (g, picture (*windowPatterns[pattern]), layout::windowPatterns.x,
                            layout::windowPatterns.y);
 
     drawWithOpacity (g, picture (Pictures::cityBokeh1), layout::pulsingLights, pulse (elapsed, 4000));
@@ -243,18 +270,18 @@ void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValu
     namespace layout = vintrel::layout;
     const auto mainOpacity = static_cast<float> (mainValue);
 
-    g.drawImageAt (picture (Pictures::frontPanel), 0, 0);
+    kaver::drawPictureAt (g, picture (Pictures::frontPanel), 0, 0);
     if (audioProcessor.isDecibel.load (std::memory_order_relaxed))
-        g.drawImageAt (picture (Pictures::unitBadgeDb), layout::decibelBadge.x, layout::decibelBadge.y);
+        kaver::drawPictureAt (g, picture (Pictures::unitBadgeDb), layout::decibelBadge.x, layout::decibelBadge.y);
 
     const auto stage = juce::jmax (0, stageLabelFrames - 1 - static_cast<int> (mainValue * 10));
     drawFrame (g, picture (Pictures::stageLabelsStrip), stageLabelFrames, stage, layout::stageLabel);
     drawWithOpacity (g, picture (Pictures::warmBallGlow), layout::warmBall, mainOpacity);
 
-    g.drawImageAt (picture (Pictures::cyanStarOutline), layout::cyanStar.x, layout::cyanStar.y);
+    kaver::drawPictureAt (g, picture (Pictures::cyanStarOutline), layout::cyanStar.x, layout::cyanStar.y);
     drawWithOpacity (g, picture (Pictures::cyanStarGlow), layout::cyanStar,
                      static_cast<float> (outputSlider->getValue()));
-    g.drawImageAt (picture (Pictures::pinkStarOutline), layout::pinkStar.x, layout::pinkStar.y);
+    kaver::drawPictureAt (g, picture (Pictures::pinkStarOutline), layout::pinkStar.x, layout::pinkStar.y);
     drawWithOpacity (g, picture (Pictures::pinkStarGlow), layout::pinkStar,
                      static_cast<float> (warmthSlider->getValue()));
 
@@ -273,16 +300,24 @@ void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValu
     else
     {
         outputSlider->setEnabled (false);
-        g.drawImageAt (picture (Pictures::monitorMonWord), layout::monitorWord.x, layout::monitorWord.y);
+        kaver::drawPictureAt (g, picture (Pictures::monitorMonWord), layout::monitorWord.x, layout::monitorWord.y);
         drawFrame (g, outputLabels, outputLabelFrames, 1, layout::outputLabel);
     }
 
+    // The level picture at the screen's density: the timer draws it, the paint only places it.
     if (kaver::isOn (*audioProcessor.enableParameter))
-        g.drawImageAt (meter.getImage(), layout::meterPicture.x, layout::meterPicture.y);
+    {
+        const auto density = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto& image = meter.imageFor (density);
+        if (density <= 1.0f)
+            g.drawImageAt (image, layout::meterPicture.x, layout::meterPicture.y);
+        else
+            kaver::drawPictureTransformed (g, image, juce::AffineTransform::scale (0.5f).translated (layout::meterPicture.toFloat()));
+    }
 
-    g.drawImageAt (picture (Pictures::logo), layout::logo.x, layout::logo.y);
+    kaver::drawPictureAt (g, picture (Pictures::logo), layout::logo.x, layout::logo.y);
     drawWithOpacity (g, picture (Pictures::logoNeonGlow), layout::logoGlow, mainOpacity);
-    g.drawImageAt (picture (Pictures::lightningBolt), layout::lightningBolt.x, layout::lightningBolt.y);
+    kaver::drawPictureAt (g, picture (Pictures::lightningBolt), layout::lightningBolt.x, layout::lightningBolt.y);
     drawWithOpacity (g, picture (Pictures::lightningBoltGlow), layout::lightningGlow, mainOpacity);
 }
 } // namespace vintrel

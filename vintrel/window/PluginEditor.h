@@ -14,6 +14,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <optional>
+
 namespace vintrel
 {
 // Vintrel's window: an animated night city behind a hardware panel, with five controls bound to
@@ -46,6 +49,7 @@ private:
     void paintPanel (juce::Graphics& g, double mainValue);
     void updateShownValues() override;
     void whileShowing() override;
+    void repaintWhatChanged() override;
     bool windowButtonClicked (juce::Button& button) override;
 
     VintrelAudioProcessor& audioProcessor;
@@ -69,6 +73,16 @@ private:
     double warmthDisplayValue = 0.0;
     double outputDisplayValue = 0.0;
 
+    // Everything the paint shows that does not follow the clock; while it stays the same, a tick
+    // repaints only the animation.
+    struct StillParts
+    {
+        std::array<double, 6> values {};
+        std::array<bool, 4 + vintrel::WindowLights::patternCount> switches {};
+        bool operator== (const StillParts& other) const { return values == other.values && switches == other.switches; }
+    };
+    StillParts stillParts() const;
+    std::optional<StillParts> lastStillParts;
 
     vintrel::MeterPicture meter;
     vintrel::ShootingStars shootingStars;

@@ -49,8 +49,8 @@ void CustomLookAndFeel_MainSlider::drawCentreBar (juce::Graphics& g, double valu
         const auto fromTop = 2.0 * (1.0 - value);
         const auto hiddenRows = static_cast<int> (barShrinkRows * fromTop);
         const auto top = hiddenRows - static_cast<int> (barSlidePixels * fromTop) + upperBarTop;
-        g.drawImage (picture (Pictures::faderBarUpper), barX, top, barWidth, barStripRows - hiddenRows, 0, hiddenRows,
-                     barWidth, barStripRows - hiddenRows);
+        kaver::drawPicturePart (g, picture (Pictures::faderBarUpper), { barX, top, barWidth, barStripRows - hiddenRows },
+                                { 0, hiddenRows, barWidth, barStripRows - hiddenRows });
     }
     else
     {
@@ -58,14 +58,14 @@ void CustomLookAndFeel_MainSlider::drawCentreBar (juce::Graphics& g, double valu
         const auto fromBottom = 2.0 * value;
         const auto hiddenRows = static_cast<int> (barShrinkRows * fromBottom);
         const auto top = static_cast<int> (barSlidePixels * fromBottom) + lowerBarTop;
-        g.drawImage (picture (Pictures::faderBarLower), barX, top, barWidth, barStripRows - hiddenRows, 0, 0, barWidth,
-                     barStripRows - hiddenRows);
+        kaver::drawPicturePart (g, picture (Pictures::faderBarLower), { barX, top, barWidth, barStripRows - hiddenRows },
+                                { 0, 0, barWidth, barStripRows - hiddenRows });
     }
 }
 
 void CustomLookAndFeel_MainSlider::drawCap (juce::Graphics& g, double value)
 {
     const auto top = static_cast<int> (static_cast<float> ((1.0 - value) * capTravelPixels));
-    g.drawImageAt (picture (Pictures::faderCap), 0, top);
+    kaver::drawPictureAt (g, picture (Pictures::faderCap), 0, top);
 }
 } // namespace halcory

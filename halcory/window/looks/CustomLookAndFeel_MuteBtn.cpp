@@ -9,6 +9,6 @@ void CustomLookAndFeel_MuteBtn::drawTickBox (juce::Graphics& g, juce::Component&
 {
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     if (ticked)
-        g.drawImageAt (picture (Pictures::muteKeyLit), 0, 0);
+        kaver::drawPictureAt (g, picture (Pictures::muteKeyLit), 0, 0);
 }
 } // namespace halcory

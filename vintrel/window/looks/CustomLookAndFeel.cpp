@@ -43,9 +43,9 @@ void CustomLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, 
     const auto travel = sliderPos * (maxSliderPos - barHeight - thumbRadius) / (maxSliderPos + thumbRadius);
     const auto frame = (static_cast<int> (travel) / pixelsPerBallFrame) % ballFrames;
 
-    g.drawImage (ball, ballX, static_cast<int> (ballDropBelowBar + travel - thumbRadius), ballSize, ballSize, 0,
-                 frame * ballSize, ballSize, ballSize);
-    g.drawImageAt (bar, 0, static_cast<int> (travel - thumbRadius));
+    kaver::drawPicturePart (g, ball, { ballX, static_cast<int> (ballDropBelowBar + travel - thumbRadius), ballSize, ballSize },
+                            { 0, frame * ballSize, ballSize, ballSize });
+    kaver::drawPictureAt (g, bar, 0, static_cast<int> (travel - thumbRadius));
 }
 
 void setupSquareLookAndFeelColours (juce::LookAndFeel& lookAndFeel)

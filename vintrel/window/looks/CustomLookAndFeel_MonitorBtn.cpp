@@ -12,6 +12,6 @@ void CustomLookAndFeel_MonitorBtn::drawTickBox (juce::Graphics& g, juce::Compone
     const auto strip = picture (Pictures::monitorSwitchStrip);
     const auto width = strip.getWidth();
     const auto height = strip.getHeight() / 2;
-    g.drawImage (strip, 0, 0, width, height, 0, ticked ? 0 : height, width, height);
+    kaver::drawPicturePart (g, strip, { 0, 0, width, height }, { 0, ticked ? 0 : height, width, height });
 }
 } // namespace vintrel

@@ -19,7 +19,7 @@ void CustomLookAndFeel_RotarySliderGreen::drawRotarySlider (juce::Graphics& g, i
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     const auto face = picture (Pictures::outputKnobFaceStrip);
     const auto faceWidth = face.getWidth();
-    g.drawImage (face, 0, 0, faceWidth, faceWidth, 0, 0, faceWidth, height);
+    kaver::drawPicturePart (g, face, { 0, 0, faceWidth, faceWidth }, { 0, 0, faceWidth, height });
 
     const auto angle = juce::degreesToRadians (starSweepDegrees * sliderPosProportional);
     const auto starTransform =

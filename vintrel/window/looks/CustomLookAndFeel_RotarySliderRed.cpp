@@ -20,10 +20,10 @@ void CustomLookAndFeel_RotarySliderRed::drawRotarySlider (juce::Graphics& g, int
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     const auto face = picture (Pictures::warmthKnobFaceStrip);
     const auto faceSize = face.getHeight() / faceFrames;
-    g.drawImage (face, 2, 2, faceSize, faceSize, 0, 0, faceSize, faceSize);
+    kaver::drawPicturePart (g, face, { 2, 2, faceSize, faceSize }, { 0, 0, faceSize, faceSize });
 
     g.setOpacity (sliderPosProportional);
-    g.drawImageAt (picture (Pictures::warmthKnobGlowRing), 7, 9);
+    kaver::drawPictureAt (g, picture (Pictures::warmthKnobGlowRing), 7, 9);
     g.setOpacity (1.0f);
 
     // Pixel-sharp where the cap stands square, smooth while it is turned.
@@ -32,6 +32,6 @@ void CustomLookAndFeel_RotarySliderRed::drawRotarySlider (juce::Graphics& g, int
                                    juce::AffineTransform::translation (capOrigin).rotated (angle, knobCentre.x,
                                                                                            knobCentre.y));
 
-    g.drawImageAt (picture (Pictures::warmthKnobBezel), 0, 0);
+    kaver::drawPictureAt (g, picture (Pictures::warmthKnobBezel), 0, 0);
 }
 } // namespace vintrel

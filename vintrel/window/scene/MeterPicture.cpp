@@ -15,7 +15,8 @@ constexpr int widestDivisor = 9;
 constexpr int middleColumn = 9;
 } // namespace
 
-MeterPicture::MeterPicture() : meterImage (juce::Image::ARGB, width, height, true)
+MeterPicture::MeterPicture()
+    : meterImage (juce::Image::ARGB, width, height, true), doubledImage (juce::Image::ARGB, 2 * width, 2 * height, true)
 {
     meterHistory.fill (0.5);
 }
@@ -25,13 +26,26 @@ void MeterPicture::update (double meterLevel)
     const auto level = std::min (meterLevel, 1.0);
     std::rotate (meterHistory.begin(), meterHistory.begin() + 1, meterHistory.end());
     meterHistory.back() = level;
-    redraw (level);
+    redraw (meterImage, 1.0f);
+    doubledIsCurrent = false;
 }
 
-void MeterPicture::redraw (double level)
+const juce::Image& MeterPicture::imageFor (float screenPixelsPerUnit)
 {
-    meterImage.clear (meterImage.getBounds());
-    juce::Graphics g (meterImage);
+    if (screenPixelsPerUnit <= 1.0f)
+        return meterImage;
+    if (! doubledIsCurrent)
+        redraw (doubledImage, 2.0f);
+    doubledIsCurrent = true;
+    return doubledImage;
+}
+
+void MeterPicture::redraw (juce::Image& image, float scale) const
+{
+    image.clear (image.getBounds());
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    const auto level = meterHistory.back();
 
     const auto w = static_cast<float> (width);
     const auto h = static_cast<float> (height);

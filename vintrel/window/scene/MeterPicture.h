@@ -8,7 +8,8 @@ namespace vintrel
 {
 // The small level picture under the tube: the current level as a glowing spindle, tallest in the
 // middle, over faint blue bars of the last second's levels. Redrawn on every editor tick; the
-// editor's paint only blits it.
+// editor's paint only blits it. For a denser screen the same lines are drawn at twice the width
+// and height, the first time a paint asks for them after a tick.
 class MeterPicture
 {
 public:
@@ -22,12 +23,16 @@ public:
     void update (double meterLevel);
 
     const juce::Image& getImage() const noexcept { return meterImage; }
+
+    // The picture at the context's density: the one above, or its twice as large twin.
+    const juce::Image& imageFor (float screenPixelsPerUnit);
     const std::array<double, historyLength>& getHistory() const noexcept { return meterHistory; }
 
 private:
-    void redraw (double level);
+    void redraw (juce::Image& image, float scale) const;
 
     std::array<double, historyLength> meterHistory;
-    juce::Image meterImage;
+    juce::Image meterImage, doubledImage;
+    bool doubledIsCurrent = false;
 };
 } // namespace vintrel

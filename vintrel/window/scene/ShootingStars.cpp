@@ -24,7 +24,7 @@ void ShootingStars::spawnIfDue (juce::int64 now)
     lastStarCheckTime = now;
 }
 
-void ShootingStars::paint (juce::Graphics& g, const juce::Image& star, juce::int64 now)
+void ShootingStars::paint (juce::Graphics& g, const kaver::ScaledPicture& star, juce::int64 now)
 {
     spawnIfDue (now);
 
@@ -33,7 +33,7 @@ void ShootingStars::paint (juce::Graphics& g, const juce::Image& star, juce::int
         const auto travelled = static_cast<int> (static_cast<float> (now - it->startTime) * it->speed);
         const auto x = rightEdge - travelled;
         const auto y = travelled + it->yOffset;
-        g.drawImageAt (star, x, y);
+        kaver::drawPictureAt (g, star, x, y);
 
         const bool hasLeft = x < -star.getWidth() && y > star.getHeight();
         it = hasLeft ? shootingStars.erase (it) : it + 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/gui/ScaledPicture.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <vector>
@@ -20,7 +22,7 @@ public:
 
     // Draws every star at its place at time now, after a birth check if one is due, and forgets
     // the stars that have left the window.
-    void paint (juce::Graphics& g, const juce::Image& star, juce::int64 now);
+    void paint (juce::Graphics& g, const kaver::ScaledPicture& star, juce::int64 now);
 
     const std::vector<Star>& getStars() const noexcept { return shootingStars; }
 

@@ -1,0 +1,81 @@
+#include "ScaledPicture.h"
+
+#include "PictureResampling.h"
+
+namespace kaver
+{
+namespace
+{
+float densityOf (juce::Graphics& g)
+{
+    return g.getInternalContext().getPhysicalPixelScaleFactor();
+}
+
+const auto halved = juce::AffineTransform::scale (0.5f);
+} // namespace
+
+juce::Image ScaledPicture::getDoubled() const
+{
+    if (doubledData != nullptr)
+        return juce::ImageCache::getFromMemory (doubledData, doubledSize);
+    return doubled;
+}
+
+juce::Image pictureFor (const ScaledPicture& picture, float screenPixelsPerUnit)
+{
+    if (screenPixelsPerUnit > 1.0f)
+        if (auto doubled = picture.getDoubled(); doubled.isValid())
+            return doubled;
+    return picture.getStandard();
+}
+
+void drawPictureAt (juce::Graphics& g, const ScaledPicture& picture, int x, int y)
+{
+    const auto density = densityOf (g);
+    if (density <= 1.0f || ! picture.getDoubled().isValid())
+    {
+        g.drawImageAt (picture.getStandard(), x, y);
+        return;
+    }
+    drawPicturePart (g, picture, { x, y, picture.getWidth(), picture.getHeight() }, picture.getBounds());
+}
+
+void drawPicturePart (juce::Graphics& g, const ScaledPicture& picture, juce::Rectangle<int> target,
+                      juce::Rectangle<int> source)
+{
+    const auto doubled = densityOf (g) > 1.0f ? picture.getDoubled() : juce::Image();
+    if (! doubled.isValid())
+    {
+        g.drawImage (picture.getStandard(), target.getX(), target.getY(), target.getWidth(), target.getHeight(),
+                     source.getX(), source.getY(), source.getWidth(), source.getHeight());
+        return;
+    }
+
+    const auto doubledSource = (source * 2).getIntersection (doubled.getBounds());
+    if (doubledSource.isEmpty())
+        return;
+    const auto transform = juce::AffineTransform::scale (static_cast<float> (target.getWidth()) / static_cast<float> (doubledSource.getWidth()),
+                                                          static_cast<float> (target.getHeight()) / static_cast<float> (doubledSource.getHeight()))
+                               .translated (static_cast<float> (target.getX()), static_cast<float> (target.getY()));
+    drawPictureTransformed (g, doubled.getClippedImage (doubledSource), transform);
+}
+
+void drawPictureTransformed (juce::Graphics& g, const ScaledPicture& picture, const juce::AffineTransform& transform)
+{
+    const auto doubled = densityOf (g) > 1.0f ? picture.getDoubled() : juce::Image();
+    if (! doubled.isValid())
+        drawPictureTransformed (g, picture.getStandard(), transform);
+    else
+        drawPictureTransformed (g, doubled, halved.followedBy (transform));
+}
+
+void fillWithTiledPicture (juce::Graphics& g, const ScaledPicture& picture, int anchorX, int anchorY)
+{
+    const auto doubled = densityOf (g) > 1.0f ? picture.getDoubled() : juce::Image();
+    if (! doubled.isValid())
+        g.setTiledImageFill (picture.getStandard(), anchorX, anchorY, 1.0f);
+    else
+        g.setFillType (juce::FillType (doubled, halved.translated (static_cast<float> (anchorX), static_cast<float> (anchorY))));
+    g.fillAll();
+}
+} // namespace kaver

@@ -1,0 +1,153 @@
+// A window's scale: the host's where it states one, otherwise the user's zoom, chosen from the
+// right-click menu and kept for the next window.
+#include "shared/gui/WindowZoom.h"
+#include "support/PeerMouse.h"
+#include "support/ScopedConfigurationFolder.h"
+
+#include "host/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class SilentProcessor : public juce::AudioProcessor
+{
+public:
+    const juce::String getName() const override { return "Silent"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+};
+
+// A window of 200 x 100 with one button, zoomed as the plug-ins' windows are.
+class ZoomedEditor : public juce::AudioProcessorEditor
+{
+public:
+    explicit ZoomedEditor (juce::AudioProcessor& processorToEdit)
+        : juce::AudioProcessorEditor (processorToEdit), zoom (*this, kaver::ZoomSetting::forProduct ("Silent"))
+    {
+        addAndMakeVisible (button);
+        button.setBounds (20, 20, 60, 30);
+        button.setClickingTogglesState (true);
+        setSize (200, 100);
+        zoom.start();
+    }
+
+    void setScaleFactor (float newScale) override
+    {
+        juce::AudioProcessorEditor::setScaleFactor (zoom.scaleFor (newScale));
+    }
+
+    float scale() const { return getTransform().mat00; }
+
+    juce::TextButton button{"switch"};
+    kaver::WindowZoom zoom;
+};
+
+// Closes every open menu and lets the message loop finish closing them; true if one was open.
+bool closeMenus()
+{
+    const auto wasOpen = juce::PopupMenu::dismissAllActiveMenus();
+    host::runMessagesUntil ([] { return ! juce::PopupMenu::dismissAllActiveMenus(); }, 5000);
+    return wasOpen;
+}
+
+class WindowZoomOf : public ::testing::Test
+{
+protected:
+    kaver::testing::ScopedConfigurationFolder configuration;
+    SilentProcessor processor;
+};
+} // namespace
+
+TEST_F (WindowZoomOf, AChosenZoomSizesTheWindowAndTheNextOneOpensAtIt)
+{
+    {
+        ZoomedEditor first (processor);
+        EXPECT_EQ (first.scale(), 1.0f) << "nothing kept yet";
+        first.zoom.choose (1.5f);
+        EXPECT_EQ (first.scale(), 1.5f);
+        EXPECT_EQ (first.getScreenBounds().getWidth(), 300);
+    }
+    EXPECT_EQ (configuration.zoomFileOf ("Silent").loadFileAsString().trim(), "1.5");
+
+    ZoomedEditor next (processor);
+    EXPECT_EQ (next.scale(), 1.5f);
+}
+
+TEST_F (WindowZoomOf, AScaleTheHostStatesWinsAndTakesTheMenuAway)
+{
+    ASSERT_TRUE (kaver::ZoomSetting::forProduct ("Silent").write (1.25f));
+    ZoomedEditor editor (processor);
+    EXPECT_EQ (editor.scale(), 1.25f);
+    EXPECT_TRUE (editor.zoom.offersMenu());
+
+    editor.setScaleFactor (2.0f);
+    EXPECT_EQ (editor.scale(), 2.0f);
+    EXPECT_FALSE (editor.zoom.offersMenu());
+
+    editor.setScaleFactor (1.0f); // a host on an ordinary display again
+    EXPECT_EQ (editor.scale(), 1.25f);
+    EXPECT_TRUE (editor.zoom.offersMenu());
+}
+
+TEST_F (WindowZoomOf, TheMenuListsTheZoomsWithTheCurrentOneTicked)
+{
+    ASSERT_TRUE (kaver::ZoomSetting::forProduct ("Silent").write (2.0f));
+    ZoomedEditor editor (processor);
+
+    juce::StringArray texts, ticked;
+    const auto menu = editor.zoom.menu();
+    for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
+    {
+        const auto& entry = item.getItem();
+        texts.add (entry.isSectionHeader ? "[" + entry.text + "]" : entry.text);
+        if (entry.isTicked)
+            ticked.add (entry.text);
+    }
+    EXPECT_EQ (texts.joinIntoString ("|"), "[Zoom:]|100 %|125 %|150 %|200 %");
+    EXPECT_EQ (ticked.joinIntoString ("|"), "200 %");
+}
+
+// Through the window's peer as the windowing system delivers clicks: the right button opens the
+// menu and leaves the control under it alone, the left button reaches the control as before; with
+// a host-stated scale the right button reaches the control too, as it did before zooming existed.
+TEST_F (WindowZoomOf, OnlyTheRightButtonOpensTheMenuAndOnlyWhereTheHostStatesNoScale)
+{
+    // In a host's window, as plug-in windows are.
+    ZoomedEditor editor (processor);
+    juce::Component window;
+    window.addAndMakeVisible (editor);
+    window.setSize (400, 200);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    kaver::testing::PeerMouse mouse{window};
+    const auto onTheButton = [&] { return window.getLocalPoint (&editor, juce::Point<float>{50, 35}); };
+
+    mouse.rightClick (onTheButton());
+    EXPECT_TRUE (closeMenus()) << "the zoom menu opened";
+    EXPECT_FALSE (editor.button.getToggleState());
+
+    mouse.pause();
+    mouse.click (onTheButton());
+    EXPECT_FALSE (closeMenus());
+    EXPECT_TRUE (editor.button.getToggleState());
+
+    editor.setScaleFactor (2.0f);
+    mouse.pause();
+    mouse.rightClick (onTheButton());
+    EXPECT_FALSE (closeMenus());
+    EXPECT_FALSE (editor.button.getToggleState()) << "the right button clicks the control as before";
+}
