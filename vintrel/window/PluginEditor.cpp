@@ -224,12 +224,41 @@ bool VintrelAudioProcessorEditor::windowButtonClicked (juce::Button& button)
 void VintrelAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const auto mainValue = mainSlider->getValue();
+    const auto now = clock();
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    paintScene (g, mainValue, clock());
-    paintPanel (g, mainValue);
+    paintSky (g, mainValue, now);
+    windowLights.shuffleIfDue (now);
+
+    // Monitoring divides the drive back out, so the output trim does nothing: its knob is locked
+    // and its read-out gives way to MON.
+    const auto monitoring = kaver::isOn (*audioProcessor.monitorParameter);
+    outputSlider->setEnabled (! monitoring);
+
+    // Above one pixel per unit the layers that stand still are drawn once into images of the
+    // screen's pixels and placed whole: the skyline under the pulsing lights, the panel over them.
+    const auto density = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (density > 1.0f)
+    {
+        const auto parts = stillParts();
+        skylineLayer.draw (g, density, parts, getLocalBounds(), [this] (juce::Graphics& layer) { paintSkyline (layer); });
+        paintCityLights (g, now);
+        panelLayer.draw (g, density, parts, getLocalBounds(), [this, mainValue, monitoring] (juce::Graphics& layer)
+        {
+            paintPanel (layer, mainValue, monitoring);
+            paintLogo (layer, mainValue);
+        });
+        paintMeter (g);
+        return;
+    }
+
+    paintSkyline (g);
+    paintCityLights (g, now);
+    paintPanel (g, mainValue, monitoring);
+    paintMeter (g);
+    paintLogo (g, mainValue);
 }
 
-void VintrelAudioProcessorEditor::paintScene (juce::Graphics& g, double mainValue, juce::int64 now)
+void VintrelAudioProcessorEditor::paintSky (juce::Graphics& g, double mainValue, juce::int64 now)
 {
     namespace layout = vintrel::layout;
     const auto elapsed = now - animationStartTime;
@@ -249,26 +278,33 @@ void VintrelAudioProcessorEditor::paintScene (juce::Graphics& g, double mainValu
     drawWithOpacity (g, picture (Pictures::heartGlow), layout::heart, static_cast<float> (0.5 + 0.5 * mainValue));
     shootingStars.paint (g, picture (Pictures::shootingStar), now);
     g.restoreState();
+}
 
+void VintrelAudioProcessorEditor::paintSkyline (juce::Graphics& g)
+{
+    namespace layout = vintrel::layout;
     kaver::drawPictureAt (g, picture (Pictures::citySkyline), 0, 0);
 
-    windowLights.shuffleIfDue (now);
     const Pictures::Picture* const windowPatterns[] = { &Pictures::cityWindows1, &Pictures::cityWindows2,
                                                         &Pictures::cityWindows3, &Pictures::cityWindows4 };
     for (int pattern = 0; pattern < vintrel::WindowLights::patternCount; ++pattern)
         if (windowLights.isLit (pattern))
             kaver::drawPictureAt (g, picture (*windowPatterns[pattern]), layout::windowPatterns.x,
-                           layout::windowPatterns.y);
+                                  layout::windowPatterns.y);
+}
 
+void VintrelAudioProcessorEditor::paintCityLights (juce::Graphics& g, juce::int64 now)
+{
+    namespace layout = vintrel::layout;
+    const auto elapsed = now - animationStartTime;
     drawWithOpacity (g, picture (Pictures::cityBokeh1), layout::pulsingLights, pulse (elapsed, 4000));
     drawWithOpacity (g, picture (Pictures::cityBokeh2), layout::pulsingLights, pulse (elapsed, 3500));
     drawWithOpacity (g, picture (Pictures::cityBokeh3), layout::pulsingLights, pulse (elapsed, 2400));
 }
 
-void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValue)
+void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValue, bool monitoring)
 {
     namespace layout = vintrel::layout;
-    const auto mainOpacity = static_cast<float> (mainValue);
 
     kaver::drawPictureAt (g, picture (Pictures::frontPanel), 0, 0);
     if (audioProcessor.isDecibel.load (std::memory_order_relaxed))
@@ -276,7 +312,7 @@ void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValu
 
     const auto stage = juce::jmax (0, stageLabelFrames - 1 - static_cast<int> (mainValue * 10));
     drawFrame (g, picture (Pictures::stageLabelsStrip), stageLabelFrames, stage, layout::stageLabel);
-    drawWithOpacity (g, picture (Pictures::warmBallGlow), layout::warmBall, mainOpacity);
+    drawWithOpacity (g, picture (Pictures::warmBallGlow), layout::warmBall, static_cast<float> (mainValue));
 
     kaver::drawPictureAt (g, picture (Pictures::cyanStarOutline), layout::cyanStar.x, layout::cyanStar.y);
     drawWithOpacity (g, picture (Pictures::cyanStarGlow), layout::cyanStar,
@@ -288,33 +324,38 @@ void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValu
     setNumberDisplay (g, layout::mainReadout.x, layout::mainReadout.y, false, 5, mainDisplayValue);
     setNumberDisplay (g, layout::warmthReadout.x, layout::warmthReadout.y, false, 5, warmthDisplayValue);
 
-    // Monitoring divides the drive back out, so the output trim does nothing: its knob is locked
-    // and its read-out gives way to MON.
     const auto outputLabels = picture (Pictures::outputLabelsStrip);
-    if (! kaver::isOn (*audioProcessor.monitorParameter))
+    if (! monitoring)
     {
         setNumberDisplay (g, layout::outputReadout.x, layout::outputReadout.y, false, 5, outputDisplayValue);
-        outputSlider->setEnabled (true);
         drawFrame (g, outputLabels, outputLabelFrames, 0, layout::outputLabel);
     }
     else
     {
-        outputSlider->setEnabled (false);
         kaver::drawPictureAt (g, picture (Pictures::monitorMonWord), layout::monitorWord.x, layout::monitorWord.y);
         drawFrame (g, outputLabels, outputLabelFrames, 1, layout::outputLabel);
     }
+}
 
-    // The level picture at the screen's density: the timer draws it, the paint only places it.
-    if (kaver::isOn (*audioProcessor.enableParameter))
-    {
-        const auto density = g.getInternalContext().getPhysicalPixelScaleFactor();
-        const auto& image = meter.imageFor (density);
-        if (density <= 1.0f)
-            g.drawImageAt (image, layout::meterPicture.x, layout::meterPicture.y);
-        else
-            kaver::drawPictureTransformed (g, image, juce::AffineTransform::scale (0.5f).translated (layout::meterPicture.toFloat()));
-    }
+// The level picture at the screen's density: the timer draws it, the paint only places it.
+void VintrelAudioProcessorEditor::paintMeter (juce::Graphics& g)
+{
+    if (! kaver::isOn (*audioProcessor.enableParameter))
+        return;
 
+    namespace layout = vintrel::layout;
+    const auto density = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& image = meter.imageFor (density);
+    if (density <= 1.0f)
+        g.drawImageAt (image, layout::meterPicture.x, layout::meterPicture.y);
+    else
+        kaver::drawPictureTransformed (g, image, juce::AffineTransform::scale (0.5f).translated (layout::meterPicture.toFloat()));
+}
+
+void VintrelAudioProcessorEditor::paintLogo (juce::Graphics& g, double mainValue)
+{
+    namespace layout = vintrel::layout;
+    const auto mainOpacity = static_cast<float> (mainValue);
     kaver::drawPictureAt (g, picture (Pictures::logo), layout::logo.x, layout::logo.y);
     drawWithOpacity (g, picture (Pictures::logoNeonGlow), layout::logoGlow, mainOpacity);
     kaver::drawPictureAt (g, picture (Pictures::lightningBolt), layout::lightningBolt.x, layout::lightningBolt.y);

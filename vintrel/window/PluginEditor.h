@@ -6,6 +6,7 @@
 #include "looks/CustomLookAndFeel_RotarySliderRed.h"
 #include "looks/SharedLooks.h"
 #include "scene/MeterPicture.h"
+#include "scene/StillLayer.h"
 #include "scene/ShootingStars.h"
 #include "scene/WallClock.h"
 #include "scene/WindowLights.h"
@@ -45,8 +46,12 @@ public:
 private:
     juce::Component* createControl (const kaver::Control& control, const juce::String& name);
     void addClickArea (juce::ImageButton& button, const juce::String& componentId, const juce::Image& image);
-    void paintScene (juce::Graphics& g, double mainValue, juce::int64 now);
-    void paintPanel (juce::Graphics& g, double mainValue);
+    void paintSky (juce::Graphics& g, double mainValue, juce::int64 now);
+    void paintSkyline (juce::Graphics& g);
+    void paintCityLights (juce::Graphics& g, juce::int64 now);
+    void paintPanel (juce::Graphics& g, double mainValue, bool monitoring);
+    void paintMeter (juce::Graphics& g);
+    void paintLogo (juce::Graphics& g, double mainValue);
     void updateShownValues() override;
     void whileShowing() override;
     void repaintWhatChanged() override;
@@ -83,6 +88,7 @@ private:
     };
     StillParts stillParts() const;
     std::optional<StillParts> lastStillParts;
+    vintrel::StillLayer<StillParts> skylineLayer, panelLayer;
 
     vintrel::MeterPicture meter;
     vintrel::ShootingStars shootingStars;
