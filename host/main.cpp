@@ -41,7 +41,7 @@ constexpr auto usage =
 constexpr double progressThresholdSeconds = 10.0;
 constexpr int defaultEditorWaitMs = 1000;
 // How long a new window may take to be mapped and drawn before the screenshot's wait begins.
-constexpr int windowDrawnLimitMs = 30000;
+constexpr int windowDrawnLimitMs = 120000;
 constexpr int editorPlaybackBlockSize = 512;
 
 struct RenderCommand

@@ -26,10 +26,6 @@ bool isRegularFile (const juce::File& file)
     return ::stat (file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISREG (status.st_mode);
 }
 
-juce::String textFor (float scale)
-    {
-        return juce::String (scale);
-    }
 } // namespace
 
 // The user's configuration folder: on Linux $XDG_CONFIG_HOME where it names an absolute path, as
@@ -75,7 +71,7 @@ bool ZoomSetting::write (float scale) const
     // Written beside the file and moved over it, so that another window reading at the same time
     // sees the old choice or the new one, never half a file.
     juce::TemporaryFile temporary (file);
-    if (! temporary.getFile().replaceWithText (textFor (scale) + "\n", false, false, "\n"))
+    if (! temporary.getFile().replaceWithText (juce::String (scale) + "\n", false, false, "\n"))
         return false;
     return temporary.overwriteTargetFileWithTemporary();
 }
