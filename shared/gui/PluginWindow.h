@@ -2,6 +2,7 @@
 
 #include "ControlBinding.h"
 #include "DigitReadout.h"
+#include "DecodedPictures.h"
 #include "WindowZoom.h"
 #include "shared/processing/EffectProcessor.h"
 #include "shared/update/Product.h"
@@ -70,5 +71,6 @@ private:
     const Product& product;
     std::unique_ptr<juce::AlertWindow> updateWindow, aboutWindow;
     WindowZoom zoom;
+    PicturesKeptDecoded picturesKeptDecoded;
 };
 } // namespace kaver

@@ -1,5 +1,6 @@
 #include "ScaledPicture.h"
 
+#include "DecodedPictures.h"
 #include "PictureResampling.h"
 
 namespace kaver
@@ -30,9 +31,7 @@ const auto halved = juce::AffineTransform::scale (0.5f);
 
 juce::Image ScaledPicture::getDoubled() const
 {
-    if (doubledData != nullptr)
-        return juce::ImageCache::getFromMemory (doubledData, doubledSize);
-    return doubled;
+    return doubledData != nullptr ? decodedPicture (doubledData, doubledSize) : doubled;
 }
 
 juce::Image pictureFor (const ScaledPicture& picture, float screenPixelsPerUnit)
