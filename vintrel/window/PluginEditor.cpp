@@ -27,6 +27,12 @@ void drawWithOpacity (juce::Graphics& g, const kaver::ScaledPicture& picture, ju
     g.setOpacity (1.0f);
 }
 
+// An opacity as the renderer takes it, in 256 steps.
+std::uint8_t opacityLevel (float opacity)
+{
+    return juce::Colours::black.withAlpha (opacity).getAlpha();
+}
+
 void drawFrame (juce::Graphics& g, const kaver::ScaledPicture& strip, int frameCount, int frame, juce::Point<int> position)
 {
     const auto width = strip.getWidth();
@@ -180,12 +186,12 @@ VintrelAudioProcessorEditor::StillParts VintrelAudioProcessorEditor::stillParts(
 {
     const auto valueOf = [] (const std::unique_ptr<juce::Slider>& slider) { return slider != nullptr ? slider->getValue() : 0.0; };
     StillParts parts;
-    parts.values = { valueOf (mainSlider), valueOf (warmthSlider), valueOf (outputSlider), mainDisplayValue,
-                     warmthDisplayValue, outputDisplayValue };
-    parts.switches = { kaver::isOn (*audioProcessor.enableParameter), kaver::isOn (*audioProcessor.monitorParameter),
-                       audioProcessor.isDecibel.load (std::memory_order_relaxed), noticeButton.isVisible() };
+    parts.panel.values = { valueOf (mainSlider), valueOf (warmthSlider), valueOf (outputSlider), mainDisplayValue,
+                           warmthDisplayValue, outputDisplayValue };
+    parts.panel.switches = { kaver::isOn (*audioProcessor.enableParameter), kaver::isOn (*audioProcessor.monitorParameter),
+                             audioProcessor.isDecibel.load (std::memory_order_relaxed), noticeButton.isVisible() };
     for (int pattern = 0; pattern < vintrel::WindowLights::patternCount; ++pattern)
-        parts.switches[static_cast<size_t> (4 + pattern)] = windowLights.isLit (pattern);
+        parts.litWindows[static_cast<size_t> (pattern)] = windowLights.isLit (pattern);
     return parts;
 }
 
@@ -204,11 +210,24 @@ void VintrelAudioProcessorEditor::repaintWhatChanged()
         return;
     }
 
-    repaint (skyVisibleBounds);
-    repaint (juce::Rectangle<int> (layout::pulsingLights.x, layout::pulsingLights.y, picture (Pictures::cityBokeh1).getWidth(),
-                                   picture (Pictures::cityBokeh1).getHeight()));
-    repaint (juce::Rectangle<int> (layout::meterPicture.x, layout::meterPicture.y, vintrel::MeterPicture::width,
-                                   vintrel::MeterPicture::height));
+    for (const auto& area : animatedArea())
+        repaint (area);
+}
+
+juce::Rectangle<int> VintrelAudioProcessorEditor::pulsingLightsBounds() const
+{
+    const auto lights = picture (Pictures::cityBokeh1);
+    return { vintrel::layout::pulsingLights.x, vintrel::layout::pulsingLights.y, lights.getWidth(), lights.getHeight() };
+}
+
+juce::RectangleList<int> VintrelAudioProcessorEditor::animatedArea() const
+{
+    namespace layout = vintrel::layout;
+    juce::RectangleList<int> area (skyVisibleBounds);
+    area.add (pulsingLightsBounds());
+    area.add ({ layout::meterPicture.x, layout::meterPicture.y, vintrel::MeterPicture::width,
+                vintrel::MeterPicture::height });
+    return area;
 }
 
 bool VintrelAudioProcessorEditor::windowButtonClicked (juce::Button& button)
@@ -226,31 +245,20 @@ void VintrelAudioProcessorEditor::paint (juce::Graphics& g)
     const auto mainValue = mainSlider->getValue();
     const auto now = clock();
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    paintSky (g, mainValue, now);
-    windowLights.shuffleIfDue (now);
 
     // Monitoring divides the drive back out, so the output trim does nothing: its knob is locked
     // and its read-out gives way to MON.
     const auto monitoring = kaver::isOn (*audioProcessor.monitorParameter);
     outputSlider->setEnabled (! monitoring);
 
-    // Above one pixel per unit the layers that stand still are drawn once into images of the
-    // screen's pixels and placed whole: the skyline under the pulsing lights, the panel over them.
-    const auto density = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (density > 1.0f)
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() > 1.0f)
     {
-        const auto parts = stillParts();
-        skylineLayer.draw (g, density, parts, getLocalBounds(), [this] (juce::Graphics& layer) { paintSkyline (layer); });
-        paintCityLights (g, now);
-        panelLayer.draw (g, density, parts, getLocalBounds(), [this, mainValue, monitoring] (juce::Graphics& layer)
-        {
-            paintPanel (layer, mainValue, monitoring);
-            paintLogo (layer, mainValue);
-        });
-        paintMeter (g);
+        paintDense (g, mainValue, now, monitoring);
         return;
     }
 
+    paintSky (g, mainValue, now);
+    windowLights.shuffleIfDue (now);
     paintSkyline (g);
     paintCityLights (g, now);
     paintPanel (g, mainValue, monitoring);
@@ -258,25 +266,98 @@ void VintrelAudioProcessorEditor::paint (juce::Graphics& g)
     paintLogo (g, mainValue);
 }
 
+VintrelAudioProcessorEditor::SkyLayers VintrelAudioProcessorEditor::skyLayersAt (juce::int64 now, double mainValue) const
+{
+    // Two star fields drifting left at 10 and 20 px/s, bubbles rising at 20 px/s.
+    const auto elapsed = now - animationStartTime;
+    SkyLayers layers;
+    layers.denseStars = { drift (elapsed, 0.01, picture (Pictures::starFieldDense).getWidth()), 0 };
+    layers.sparseStars = { drift (elapsed, 0.02, picture (Pictures::starFieldSparse).getWidth()), 0 };
+    layers.bubbles = { 0, drift (elapsed, 0.02, picture (Pictures::bubblesTile).getHeight()) };
+    layers.heartOpacity = static_cast<float> (0.5 + 0.5 * mainValue);
+    return layers;
+}
+
 void VintrelAudioProcessorEditor::paintSky (juce::Graphics& g, double mainValue, juce::int64 now)
 {
-    namespace layout = vintrel::layout;
-    const auto elapsed = now - animationStartTime;
-
+    const auto layers = skyLayersAt (now, mainValue);
     g.saveState();
     g.reduceClipRegion (skyVisibleBounds);
     kaver::drawPictureAt (g, picture (Pictures::skyGradient), 0, 0);
-
-    // Two star fields drifting left at 10 and 20 px/s, bubbles rising at 20 px/s.
-    const auto denseStars = picture (Pictures::starFieldDense);
-    const auto sparseStars = picture (Pictures::starFieldSparse);
-    const auto bubbles = picture (Pictures::bubblesTile);
-    kaver::fillWithTiledPicture (g, denseStars, drift (elapsed, 0.01, denseStars.getWidth()), 0);
-    kaver::fillWithTiledPicture (g, sparseStars, drift (elapsed, 0.02, sparseStars.getWidth()), 0);
-    kaver::fillWithTiledPicture (g, bubbles, 0, drift (elapsed, 0.02, bubbles.getHeight()));
-
-    drawWithOpacity (g, picture (Pictures::heartGlow), layout::heart, static_cast<float> (0.5 + 0.5 * mainValue));
+    kaver::fillWithTiledPicture (g, picture (Pictures::starFieldDense), layers.denseStars.x, layers.denseStars.y);
+    kaver::fillWithTiledPicture (g, picture (Pictures::starFieldSparse), layers.sparseStars.x, layers.sparseStars.y);
+    kaver::fillWithTiledPicture (g, picture (Pictures::bubblesTile), layers.bubbles.x, layers.bubbles.y);
+    drawWithOpacity (g, picture (Pictures::heartGlow), vintrel::layout::heart, layers.heartOpacity);
     shootingStars.paint (g, picture (Pictures::shootingStar), now);
+    g.restoreState();
+}
+
+// Above one pixel per unit the layers that stand still (the skyline, and the panel over the
+// pulsing lights) are kept as images and only placed. The sky and the strip of pulsing lights,
+// which move at every tick, are composed layer by layer with the still layers into one image
+// each and placed whole; the rest of the window shows the still layers and the level picture.
+void VintrelAudioProcessorEditor::paintDense (juce::Graphics& g, double mainValue, juce::int64 now, bool monitoring)
+{
+    namespace layout = vintrel::layout;
+    const auto paintsSky = g.clipRegionIntersects (skyVisibleBounds);
+    if (paintsSky)
+    {
+        const auto layers = skyLayersAt (now, mainValue);
+        skyArea.begin (skyVisibleBounds);
+        skyArea.blend (picture (Pictures::skyGradient).getDoubled(), {});
+        skyArea.blendTiled (picture (Pictures::starFieldDense).getDoubled(), layers.denseStars);
+        skyArea.blendTiled (picture (Pictures::starFieldSparse).getDoubled(), layers.sparseStars);
+        skyArea.blendTiled (picture (Pictures::bubblesTile).getDoubled(), layers.bubbles);
+        skyArea.blend (picture (Pictures::heartGlow).getDoubled(), layout::heart, opacityLevel (layers.heartOpacity));
+        skyArea.draw ([this, now] (juce::Graphics& sky) { shootingStars.paint (sky, picture (Pictures::shootingStar), now); });
+    }
+    else
+    {
+        // The stars are born and leave as the time passes, whatever the paint shows.
+        g.saveState();
+        g.reduceClipRegion (skyVisibleBounds);
+        shootingStars.paint (g, picture (Pictures::shootingStar), now);
+        g.restoreState();
+    }
+    windowLights.shuffleIfDue (now);
+
+    const auto parts = stillParts();
+    skylineLayer.update (parts.litWindows, getLocalBounds(), [this] (juce::Graphics& layer) { paintSkyline (layer); });
+    panelLayer.update (parts.panel, getLocalBounds(), [this, mainValue, monitoring] (juce::Graphics& layer)
+    {
+        paintPanel (layer, mainValue, monitoring);
+        paintLogo (layer, mainValue);
+    });
+
+    if (paintsSky)
+    {
+        skyArea.blend (skylineLayer.getImage(), {});
+        skyArea.blend (panelLayer.getImage(), {});
+        skyArea.placeInto (g);
+    }
+
+    const auto lightsBounds = pulsingLightsBounds();
+    const auto meterShown = kaver::isOn (*audioProcessor.enableParameter);
+    if (g.clipRegionIntersects (lightsBounds))
+    {
+        const auto elapsed = now - animationStartTime;
+        lightsArea.begin (lightsBounds);
+        lightsArea.blend (skylineLayer.getImage(), {});
+        lightsArea.blend (picture (Pictures::cityBokeh1).getDoubled(), layout::pulsingLights, opacityLevel (pulse (elapsed, 4000)));
+        lightsArea.blend (picture (Pictures::cityBokeh2).getDoubled(), layout::pulsingLights, opacityLevel (pulse (elapsed, 3500)));
+        lightsArea.blend (picture (Pictures::cityBokeh3).getDoubled(), layout::pulsingLights, opacityLevel (pulse (elapsed, 2400)));
+        lightsArea.blend (panelLayer.getImage(), {});
+        if (meterShown)
+            lightsArea.blend (meter.imageFor (static_cast<float> (vintrel::ComposedArea::pixelsPerUnit)), layout::meterPicture);
+        lightsArea.placeInto (g);
+    }
+
+    g.saveState();
+    g.excludeClipRegion (skyVisibleBounds);
+    g.excludeClipRegion (lightsBounds);
+    skylineLayer.placeInto (g);
+    panelLayer.placeInto (g);
+    paintMeter (g);
     g.restoreState();
 }
 
