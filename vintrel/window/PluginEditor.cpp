@@ -418,7 +418,7 @@ void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValu
     }
 }
 
-// The level picture at the screen's density: the timer draws it, the paint only places it.
+// The level picture at the screen's density, drawn at the first paint after a tick.
 void VintrelAudioProcessorEditor::paintMeter (juce::Graphics& g)
 {
     if (! kaver::isOn (*audioProcessor.enableParameter))
