@@ -1,6 +1,7 @@
 #include "WindowCost.h"
 
 #include "host/MessagePump.h"
+#include "shared/gui/PluginWindow.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,7 +37,7 @@ double processCpuSeconds()
 }
 } // namespace
 
-PaintTimes measurePaint (juce::Component& editor, int repaints, float scale)
+PaintTimes measurePaint (juce::Component& editor, const juce::RectangleList<int>& animatedArea, int repaints, float scale)
 {
     const auto screenWidth = juce::roundToInt (static_cast<float> (editor.getWidth()) * scale);
     const auto screenHeight = juce::roundToInt (static_cast<float> (editor.getHeight()) * scale);
@@ -48,20 +49,28 @@ PaintTimes measurePaint (juce::Component& editor, int repaints, float scale)
         g.addTransform (juce::AffineTransform::scale (scale));
         editor.paintEntireComponent (g, true);
     };
+    const auto paintAnimated = [&]
+    {
+        juce::Graphics g (canvas);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.reduceClipRegion (animatedArea);
+        editor.paintEntireComponent (g, true);
+    };
 
     // The first paint decodes every picture into JUCE's image cache; it is reported on its own.
     const auto firstPaintMs = millisecondsOf (paintWhole);
 
-    std::vector<double> paints, blits;
+    std::vector<double> paints, blits, ticks;
     for (int i = 0; i < repaints; ++i)
     {
         paints.push_back (millisecondsOf (paintWhole));
+        ticks.push_back (millisecondsOf (paintAnimated));
         blits.push_back (millisecondsOf ([&] {
             juce::Graphics g (canvas);
             g.drawImageAt (fullWindowPicture, 0, 0);
         }));
     }
-    return { firstPaintMs, median (paints), *std::max_element (paints.begin(), paints.end()), median (blits) };
+    return { firstPaintMs, median (paints), *std::max_element (paints.begin(), paints.end()), median (blits), median (ticks) };
 }
 
 double openWindowCoreShare (juce::Component& editor, int seconds)
@@ -87,6 +96,7 @@ void printWindowCost (float scale, const PaintTimes& paint, double coreShare)
     std::printf (" at %.0f %%:\n", 100.0 * scale);
     std::printf ("  whole-window paint: median %.2f ms, worst %.2f ms (%.1f x one full-window blit, %.3f ms)\n",
                  paint.medianMs, paint.worstMs, paint.medianMs / paint.baselineMedianMs, paint.baselineMedianMs);
+    std::printf ("  a tick's paint of the animated area: median %.2f ms\n", paint.tickMedianMs);
     std::printf ("  first paint, decoding every picture: %.1f ms\n", paint.firstPaintMs);
     std::printf ("  open window: %.1f %% of one core\n", 100.0 * coreShare);
 }
@@ -98,7 +108,8 @@ void measureAndPrintWindowCost (const char* name, juce::AudioProcessorEditor& ed
     for (const auto scale : { 1.0f, 2.0f })
     {
         editor.setScaleFactor (scale);
-        const auto paint = measurePaint (editor, 200, scale);
+        const auto* window = dynamic_cast<const kaver::PluginWindow*> (&editor);
+        const auto paint = measurePaint (editor, window != nullptr ? window->animatedArea() : editor.getLocalBounds(), 200, scale);
         const auto coreShare = openSeconds > 0 ? openWindowCoreShare (editor, openSeconds) : 0.0;
         printWindowCost (scale, paint, coreShare);
     }

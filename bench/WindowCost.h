@@ -10,10 +10,11 @@ namespace bench
 // share of one core the process uses while the window is open on the X display.
 struct PaintTimes
 {
-    double firstPaintMs, medianMs, worstMs, baselineMedianMs;
+    double firstPaintMs, medianMs, worstMs, baselineMedianMs, tickMedianMs;
 };
 
-PaintTimes measurePaint (juce::Component& editor, int repaints, float scale);
+// `animatedArea` is what a tick repaints while only the animation moves, in the editor's units.
+PaintTimes measurePaint (juce::Component& editor, const juce::RectangleList<int>& animatedArea, int repaints, float scale);
 
 // Shows the component in a top-level window for the given time with the message loop running,
 // and returns the process's CPU time over that time as a share of one core (0 ... 1).

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "DecodedPictures.h"
 #include "ScaledPicture.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 namespace kaver
 {
-// One of the plug-in's embedded PNG pictures. JUCE's image cache decodes it at the first use and
-// hands out the same image afterwards, so painting decodes nothing. A picture that does not decode
-// comes back invalid (0 x 0), and drawing it draws nothing.
+// One of the plug-in's embedded PNG pictures, decoded once (see DecodedPictures).
 inline juce::Image cachedPicture (const unsigned char* data, int size)
 {
-    return juce::ImageCache::getFromMemory (data, size);
+    return decodedPicture (data, size);
 }
 
 // An embedded picture by name (the generated tables' Picture), at the window's own pixels and, for

@@ -2,6 +2,7 @@
 
 #include "ControlBinding.h"
 #include "DigitReadout.h"
+#include "DecodedPictures.h"
 #include "WindowZoom.h"
 #include "shared/processing/EffectProcessor.h"
 #include "shared/update/Product.h"
@@ -45,6 +46,10 @@ public:
     // The host's display scale, or the user's zoom where the host states none.
     void setScaleFactor (float newScale) override;
 
+    // What a tick repaints while nothing but the animation changes: the whole window, unless a
+    // window knows where its animation lies.
+    virtual juce::RectangleList<int> animatedArea() const { return getLocalBounds(); }
+
 protected:
     // The last step of a window's constructor, once its controls are in place: its size in its
     // own units, the timer's interval, and the zoom the window opens at.
@@ -70,5 +75,6 @@ private:
     const Product& product;
     std::unique_ptr<juce::AlertWindow> updateWindow, aboutWindow;
     WindowZoom zoom;
+    PicturesKeptDecoded picturesKeptDecoded;
 };
 } // namespace kaver

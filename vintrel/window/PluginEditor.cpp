@@ -27,6 +27,12 @@ void drawWithOpacity (juce::Graphics& g, const kaver::ScaledPicture& picture, ju
     g.setOpacity (1.0f);
 }
 
+// An opacity as the renderer takes it, in 256 steps.
+std::uint8_t opacityLevel (float opacity)
+{
+    return juce::Colours::black.withAlpha (opacity).getAlpha();
+}
+
 void drawFrame (juce::Graphics& g, const kaver::ScaledPicture& strip, int frameCount, int frame, juce::Point<int> position)
 {
     const auto width = strip.getWidth();
@@ -180,12 +186,12 @@ VintrelAudioProcessorEditor::StillParts VintrelAudioProcessorEditor::stillParts(
 {
     const auto valueOf = [] (const std::unique_ptr<juce::Slider>& slider) { return slider != nullptr ? slider->getValue() : 0.0; };
     StillParts parts;
-    parts.values = { valueOf (mainSlider), valueOf (warmthSlider), valueOf (outputSlider), mainDisplayValue,
-                     warmthDisplayValue, outputDisplayValue };
-    parts.switches = { kaver::isOn (*audioProcessor.enableParameter), kaver::isOn (*audioProcessor.monitorParameter),
-                       audioProcessor.isDecibel.load (std::memory_order_relaxed), noticeButton.isVisible() };
+    parts.panel.values = { valueOf (mainSlider), valueOf (warmthSlider), valueOf (outputSlider), mainDisplayValue,
+                           warmthDisplayValue, outputDisplayValue };
+    parts.panel.switches = { kaver::isOn (*audioProcessor.enableParameter), kaver::isOn (*audioProcessor.monitorParameter),
+                             audioProcessor.isDecibel.load (std::memory_order_relaxed), noticeButton.isVisible() };
     for (int pattern = 0; pattern < vintrel::WindowLights::patternCount; ++pattern)
-        parts.switches[static_cast<size_t> (4 + pattern)] = windowLights.isLit (pattern);
+        parts.litWindows[static_cast<size_t> (pattern)] = windowLights.isLit (pattern);
     return parts;
 }
 
@@ -204,11 +210,24 @@ void VintrelAudioProcessorEditor::repaintWhatChanged()
         return;
     }
 
-    repaint (skyVisibleBounds);
-    repaint (juce::Rectangle<int> (layout::pulsingLights.x, layout::pulsingLights.y, picture (Pictures::cityBokeh1).getWidth(),
-                                   picture (Pictures::cityBokeh1).getHeight()));
-    repaint (juce::Rectangle<int> (layout::meterPicture.x, layout::meterPicture.y, vintrel::MeterPicture::width,
-                                   vintrel::MeterPicture::height));
+    for (const auto& area : animatedArea())
+        repaint (area);
+}
+
+juce::Rectangle<int> VintrelAudioProcessorEditor::pulsingLightsBounds() const
+{
+    const auto lights = picture (Pictures::cityBokeh1);
+    return { vintrel::layout::pulsingLights.x, vintrel::layout::pulsingLights.y, lights.getWidth(), lights.getHeight() };
+}
+
+juce::RectangleList<int> VintrelAudioProcessorEditor::animatedArea() const
+{
+    namespace layout = vintrel::layout;
+    juce::RectangleList<int> area (skyVisibleBounds);
+    area.add (pulsingLightsBounds());
+    area.add ({ layout::meterPicture.x, layout::meterPicture.y, vintrel::MeterPicture::width,
+                vintrel::MeterPicture::height });
+    return area;
 }
 
 bool VintrelAudioProcessorEditor::windowButtonClicked (juce::Button& button)
@@ -224,51 +243,149 @@ bool VintrelAudioProcessorEditor::windowButtonClicked (juce::Button& button)
 void VintrelAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const auto mainValue = mainSlider->getValue();
+    const auto now = clock();
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    paintScene (g, mainValue, clock());
-    paintPanel (g, mainValue);
+
+    // Monitoring divides the drive back out, so the output trim does nothing: its knob is locked
+    // and its read-out gives way to MON.
+    const auto monitoring = kaver::isOn (*audioProcessor.monitorParameter);
+    outputSlider->setEnabled (! monitoring);
+
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() > 1.0f)
+    {
+        paintDense (g, mainValue, now, monitoring);
+        return;
+    }
+
+    paintSky (g, mainValue, now);
+    windowLights.shuffleIfDue (now);
+    paintSkyline (g);
+    paintCityLights (g, now);
+    paintPanel (g, mainValue, monitoring);
+    paintMeter (g);
+    paintLogo (g, mainValue);
 }
 
-void VintrelAudioProcessorEditor::paintScene (juce::Graphics& g, double mainValue, juce::int64 now)
+VintrelAudioProcessorEditor::SkyLayers VintrelAudioProcessorEditor::skyLayersAt (juce::int64 now, double mainValue) const
 {
-    namespace layout = vintrel::layout;
+    // Two star fields drifting left at 10 and 20 px/s, bubbles rising at 20 px/s.
     const auto elapsed = now - animationStartTime;
+    SkyLayers layers;
+    layers.denseStars = { drift (elapsed, 0.01, picture (Pictures::starFieldDense).getWidth()), 0 };
+    layers.sparseStars = { drift (elapsed, 0.02, picture (Pictures::starFieldSparse).getWidth()), 0 };
+    layers.bubbles = { 0, drift (elapsed, 0.02, picture (Pictures::bubblesTile).getHeight()) };
+    layers.heartOpacity = static_cast<float> (0.5 + 0.5 * mainValue);
+    return layers;
+}
 
+void VintrelAudioProcessorEditor::paintSky (juce::Graphics& g, double mainValue, juce::int64 now)
+{
+    const auto layers = skyLayersAt (now, mainValue);
     g.saveState();
     g.reduceClipRegion (skyVisibleBounds);
     kaver::drawPictureAt (g, picture (Pictures::skyGradient), 0, 0);
-
-    // Two star fields drifting left at 10 and 20 px/s, bubbles rising at 20 px/s.
-    const auto denseStars = picture (Pictures::starFieldDense);
-    const auto sparseStars = picture (Pictures::starFieldSparse);
-    const auto bubbles = picture (Pictures::bubblesTile);
-    kaver::fillWithTiledPicture (g, denseStars, drift (elapsed, 0.01, denseStars.getWidth()), 0);
-    kaver::fillWithTiledPicture (g, sparseStars, drift (elapsed, 0.02, sparseStars.getWidth()), 0);
-    kaver::fillWithTiledPicture (g, bubbles, 0, drift (elapsed, 0.02, bubbles.getHeight()));
-
-    drawWithOpacity (g, picture (Pictures::heartGlow), layout::heart, static_cast<float> (0.5 + 0.5 * mainValue));
+    kaver::fillWithTiledPicture (g, picture (Pictures::starFieldDense), layers.denseStars.x, layers.denseStars.y);
+    kaver::fillWithTiledPicture (g, picture (Pictures::starFieldSparse), layers.sparseStars.x, layers.sparseStars.y);
+    kaver::fillWithTiledPicture (g, picture (Pictures::bubblesTile), layers.bubbles.x, layers.bubbles.y);
+    drawWithOpacity (g, picture (Pictures::heartGlow), vintrel::layout::heart, layers.heartOpacity);
     shootingStars.paint (g, picture (Pictures::shootingStar), now);
     g.restoreState();
+}
 
+// Above one pixel per unit the layers that stand still (the skyline, and the panel over the
+// pulsing lights) are kept as images and only placed. The sky and the strip of pulsing lights,
+// which move at every tick, are composed layer by layer with the still layers into one image
+// each and placed whole; the rest of the window shows the still layers and the level picture.
+void VintrelAudioProcessorEditor::paintDense (juce::Graphics& g, double mainValue, juce::int64 now, bool monitoring)
+{
+    namespace layout = vintrel::layout;
+    const auto paintsSky = g.clipRegionIntersects (skyVisibleBounds);
+    if (paintsSky)
+    {
+        const auto layers = skyLayersAt (now, mainValue);
+        skyArea.begin (skyVisibleBounds);
+        skyArea.blend (picture (Pictures::skyGradient).getDoubled(), {});
+        skyArea.blendTiled (picture (Pictures::starFieldDense).getDoubled(), layers.denseStars);
+        skyArea.blendTiled (picture (Pictures::starFieldSparse).getDoubled(), layers.sparseStars);
+        skyArea.blendTiled (picture (Pictures::bubblesTile).getDoubled(), layers.bubbles);
+        skyArea.blend (picture (Pictures::heartGlow).getDoubled(), layout::heart, opacityLevel (layers.heartOpacity));
+        skyArea.draw ([this, now] (juce::Graphics& sky) { shootingStars.paint (sky, picture (Pictures::shootingStar), now); });
+    }
+    else
+    {
+        // The stars are born and leave as the time passes, whatever the paint shows.
+        g.saveState();
+        g.reduceClipRegion (skyVisibleBounds);
+        shootingStars.paint (g, picture (Pictures::shootingStar), now);
+        g.restoreState();
+    }
+    windowLights.shuffleIfDue (now);
+
+    const auto parts = stillParts();
+    skylineLayer.update (parts.litWindows, getLocalBounds(), [this] (juce::Graphics& layer) { paintSkyline (layer); });
+    panelLayer.update (parts.panel, getLocalBounds(), [this, mainValue, monitoring] (juce::Graphics& layer)
+    {
+        paintPanel (layer, mainValue, monitoring);
+        paintLogo (layer, mainValue);
+    });
+
+    if (paintsSky)
+    {
+        skyArea.blend (skylineLayer.getImage(), {});
+        skyArea.blend (panelLayer.getImage(), {});
+        skyArea.placeInto (g);
+    }
+
+    const auto lightsBounds = pulsingLightsBounds();
+    const auto meterShown = kaver::isOn (*audioProcessor.enableParameter);
+    if (g.clipRegionIntersects (lightsBounds))
+    {
+        const auto elapsed = now - animationStartTime;
+        lightsArea.begin (lightsBounds);
+        lightsArea.blend (skylineLayer.getImage(), {});
+        lightsArea.blend (picture (Pictures::cityBokeh1).getDoubled(), layout::pulsingLights, opacityLevel (pulse (elapsed, 4000)));
+        lightsArea.blend (picture (Pictures::cityBokeh2).getDoubled(), layout::pulsingLights, opacityLevel (pulse (elapsed, 3500)));
+        lightsArea.blend (picture (Pictures::cityBokeh3).getDoubled(), layout::pulsingLights, opacityLevel (pulse (elapsed, 2400)));
+        lightsArea.blend (panelLayer.getImage(), {});
+        if (meterShown)
+            lightsArea.blend (meter.imageFor (static_cast<float> (vintrel::ComposedArea::pixelsPerUnit)), layout::meterPicture);
+        lightsArea.placeInto (g);
+    }
+
+    g.saveState();
+    g.excludeClipRegion (skyVisibleBounds);
+    g.excludeClipRegion (lightsBounds);
+    skylineLayer.placeInto (g);
+    panelLayer.placeInto (g);
+    paintMeter (g);
+    g.restoreState();
+}
+
+void VintrelAudioProcessorEditor::paintSkyline (juce::Graphics& g)
+{
+    namespace layout = vintrel::layout;
     kaver::drawPictureAt (g, picture (Pictures::citySkyline), 0, 0);
 
-    windowLights.shuffleIfDue (now);
     const Pictures::Picture* const windowPatterns[] = { &Pictures::cityWindows1, &Pictures::cityWindows2,
                                                         &Pictures::cityWindows3, &Pictures::cityWindows4 };
     for (int pattern = 0; pattern < vintrel::WindowLights::patternCount; ++pattern)
         if (windowLights.isLit (pattern))
             kaver::drawPictureAt (g, picture (*windowPatterns[pattern]), layout::windowPatterns.x,
-                           layout::windowPatterns.y);
+                                  layout::windowPatterns.y);
+}
 
+void VintrelAudioProcessorEditor::paintCityLights (juce::Graphics& g, juce::int64 now)
+{
+    namespace layout = vintrel::layout;
+    const auto elapsed = now - animationStartTime;
     drawWithOpacity (g, picture (Pictures::cityBokeh1), layout::pulsingLights, pulse (elapsed, 4000));
     drawWithOpacity (g, picture (Pictures::cityBokeh2), layout::pulsingLights, pulse (elapsed, 3500));
     drawWithOpacity (g, picture (Pictures::cityBokeh3), layout::pulsingLights, pulse (elapsed, 2400));
 }
 
-void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValue)
+void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValue, bool monitoring)
 {
     namespace layout = vintrel::layout;
-    const auto mainOpacity = static_cast<float> (mainValue);
 
     kaver::drawPictureAt (g, picture (Pictures::frontPanel), 0, 0);
     if (audioProcessor.isDecibel.load (std::memory_order_relaxed))
@@ -276,7 +393,7 @@ void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValu
 
     const auto stage = juce::jmax (0, stageLabelFrames - 1 - static_cast<int> (mainValue * 10));
     drawFrame (g, picture (Pictures::stageLabelsStrip), stageLabelFrames, stage, layout::stageLabel);
-    drawWithOpacity (g, picture (Pictures::warmBallGlow), layout::warmBall, mainOpacity);
+    drawWithOpacity (g, picture (Pictures::warmBallGlow), layout::warmBall, static_cast<float> (mainValue));
 
     kaver::drawPictureAt (g, picture (Pictures::cyanStarOutline), layout::cyanStar.x, layout::cyanStar.y);
     drawWithOpacity (g, picture (Pictures::cyanStarGlow), layout::cyanStar,
@@ -288,33 +405,38 @@ void VintrelAudioProcessorEditor::paintPanel (juce::Graphics& g, double mainValu
     setNumberDisplay (g, layout::mainReadout.x, layout::mainReadout.y, false, 5, mainDisplayValue);
     setNumberDisplay (g, layout::warmthReadout.x, layout::warmthReadout.y, false, 5, warmthDisplayValue);
 
-    // Monitoring divides the drive back out, so the output trim does nothing: its knob is locked
-    // and its read-out gives way to MON.
     const auto outputLabels = picture (Pictures::outputLabelsStrip);
-    if (! kaver::isOn (*audioProcessor.monitorParameter))
+    if (! monitoring)
     {
         setNumberDisplay (g, layout::outputReadout.x, layout::outputReadout.y, false, 5, outputDisplayValue);
-        outputSlider->setEnabled (true);
         drawFrame (g, outputLabels, outputLabelFrames, 0, layout::outputLabel);
     }
     else
     {
-        outputSlider->setEnabled (false);
         kaver::drawPictureAt (g, picture (Pictures::monitorMonWord), layout::monitorWord.x, layout::monitorWord.y);
         drawFrame (g, outputLabels, outputLabelFrames, 1, layout::outputLabel);
     }
+}
 
-    // The level picture at the screen's density: the timer draws it, the paint only places it.
-    if (kaver::isOn (*audioProcessor.enableParameter))
-    {
-        const auto density = g.getInternalContext().getPhysicalPixelScaleFactor();
-        const auto& image = meter.imageFor (density);
-        if (density <= 1.0f)
-            g.drawImageAt (image, layout::meterPicture.x, layout::meterPicture.y);
-        else
-            kaver::drawPictureTransformed (g, image, juce::AffineTransform::scale (0.5f).translated (layout::meterPicture.toFloat()));
-    }
+// The level picture at the screen's density, drawn at the first paint after a tick.
+void VintrelAudioProcessorEditor::paintMeter (juce::Graphics& g)
+{
+    if (! kaver::isOn (*audioProcessor.enableParameter))
+        return;
 
+    namespace layout = vintrel::layout;
+    const auto density = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& image = meter.imageFor (density);
+    if (density <= 1.0f)
+        g.drawImageAt (image, layout::meterPicture.x, layout::meterPicture.y);
+    else
+        kaver::drawPictureTransformed (g, image, juce::AffineTransform::scale (0.5f).translated (layout::meterPicture.toFloat()));
+}
+
+void VintrelAudioProcessorEditor::paintLogo (juce::Graphics& g, double mainValue)
+{
+    namespace layout = vintrel::layout;
+    const auto mainOpacity = static_cast<float> (mainValue);
     kaver::drawPictureAt (g, picture (Pictures::logo), layout::logo.x, layout::logo.y);
     drawWithOpacity (g, picture (Pictures::logoNeonGlow), layout::logoGlow, mainOpacity);
     kaver::drawPictureAt (g, picture (Pictures::lightningBolt), layout::lightningBolt.x, layout::lightningBolt.y);

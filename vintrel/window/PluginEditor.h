@@ -5,8 +5,10 @@
 #include "looks/CustomLookAndFeel_RotarySliderGreen.h"
 #include "looks/CustomLookAndFeel_RotarySliderRed.h"
 #include "looks/SharedLooks.h"
+#include "scene/ComposedArea.h"
 #include "scene/MeterPicture.h"
 #include "scene/ShootingStars.h"
+#include "scene/StillLayer.h"
 #include "scene/WallClock.h"
 #include "scene/WindowLights.h"
 #include "shared/gui/PluginWindow.h"
@@ -36,6 +38,9 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    // The sky through the moon window, the pulsing city lights and the level picture.
+    juce::RectangleList<int> animatedArea() const override;
+
     // The numbers the three read-outs show, as the last timer tick computed them.
     double getMainDisplayValue() const noexcept { return mainDisplayValue; }
     double getWarmthDisplayValue() const noexcept { return warmthDisplayValue; }
@@ -45,8 +50,21 @@ public:
 private:
     juce::Component* createControl (const kaver::Control& control, const juce::String& name);
     void addClickArea (juce::ImageButton& button, const juce::String& componentId, const juce::Image& image);
-    void paintScene (juce::Graphics& g, double mainValue, juce::int64 now);
-    void paintPanel (juce::Graphics& g, double mainValue);
+    // Where the sky's drifting layers stand and how strongly the heart glows at a moment.
+    struct SkyLayers
+    {
+        juce::Point<int> denseStars, sparseStars, bubbles; // tile corners
+        float heartOpacity = 0.0f;
+    };
+    SkyLayers skyLayersAt (juce::int64 now, double mainValue) const;
+    juce::Rectangle<int> pulsingLightsBounds() const;
+    void paintSky (juce::Graphics& g, double mainValue, juce::int64 now);
+    void paintDense (juce::Graphics& g, double mainValue, juce::int64 now, bool monitoring);
+    void paintSkyline (juce::Graphics& g);
+    void paintCityLights (juce::Graphics& g, juce::int64 now);
+    void paintPanel (juce::Graphics& g, double mainValue, bool monitoring);
+    void paintMeter (juce::Graphics& g);
+    void paintLogo (juce::Graphics& g, double mainValue);
     void updateShownValues() override;
     void whileShowing() override;
     void repaintWhatChanged() override;
@@ -74,16 +92,27 @@ private:
     double outputDisplayValue = 0.0;
 
     // Everything the paint shows that does not follow the clock; while it stays the same, a tick
-    // repaints only the animation.
-    struct StillParts
+    // repaints only the animation. The skyline's lit windows and the panel change apart, so each
+    // of their layers is drawn afresh only when its own part changes.
+    struct PanelState
     {
         std::array<double, 6> values {};
-        std::array<bool, 4 + vintrel::WindowLights::patternCount> switches {};
-        bool operator== (const StillParts& other) const { return values == other.values && switches == other.switches; }
+        std::array<bool, 4> switches {};
+        bool operator== (const PanelState& other) const { return values == other.values && switches == other.switches; }
+    };
+    using LitWindows = std::array<bool, vintrel::WindowLights::patternCount>;
+    struct StillParts
+    {
+        PanelState panel;
+        LitWindows litWindows {};
+        bool operator== (const StillParts& other) const { return panel == other.panel && litWindows == other.litWindows; }
     };
     StillParts stillParts() const;
     std::optional<StillParts> lastStillParts;
+    vintrel::StillLayer<LitWindows> skylineLayer;
+    vintrel::StillLayer<PanelState> panelLayer;
 
+    vintrel::ComposedArea skyArea, lightsArea;
     vintrel::MeterPicture meter;
     vintrel::ShootingStars shootingStars;
     vintrel::WindowLights windowLights;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/gui/CachedDrawing.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace vintrel
@@ -11,5 +13,8 @@ class CustomLookAndFeel_RotarySliderGreen : public juce::LookAndFeel_V4
 public:
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+
+private:
+    kaver::CachedDrawing drawing;
 };
 } // namespace vintrel

@@ -14,24 +14,27 @@ const juce::Point<float> knobCentre { 47.0f, 47.0f };
 const juce::Point<float> capOrigin { 15.5f, 19.0f };
 } // namespace
 
-void CustomLookAndFeel_RotarySliderRed::drawRotarySlider (juce::Graphics& g, int, int, int, int,
+void CustomLookAndFeel_RotarySliderRed::drawRotarySlider (juce::Graphics& g, int, int, int width, int height,
                                                           float sliderPosProportional, float, float, juce::Slider&)
 {
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    const auto face = picture (Pictures::warmthKnobFaceStrip);
-    const auto faceSize = face.getHeight() / faceFrames;
-    kaver::drawPicturePart (g, face, { 2, 2, faceSize, faceSize }, { 0, 0, faceSize, faceSize });
+    drawing.draw (g, { width, height }, sliderPosProportional, [sliderPosProportional] (juce::Graphics& knob)
+    {
+        knob.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        const auto face = picture (Pictures::warmthKnobFaceStrip);
+        const auto faceSize = face.getHeight() / faceFrames;
+        kaver::drawPicturePart (knob, face, { 2, 2, faceSize, faceSize }, { 0, 0, faceSize, faceSize });
 
-    g.setOpacity (sliderPosProportional);
-    kaver::drawPictureAt (g, picture (Pictures::warmthKnobGlowRing), 7, 9);
-    g.setOpacity (1.0f);
+        knob.setOpacity (sliderPosProportional);
+        kaver::drawPictureAt (knob, picture (Pictures::warmthKnobGlowRing), 7, 9);
+        knob.setOpacity (1.0f);
 
-    // Pixel-sharp where the cap stands square, smooth while it is turned.
-    const auto angle = juce::degreesToRadians (capSweepDegrees * sliderPosProportional);
-    kaver::drawPictureTransformed (g, picture (Pictures::warmthKnobCap),
-                                   juce::AffineTransform::translation (capOrigin).rotated (angle, knobCentre.x,
-                                                                                           knobCentre.y));
+        // Pixel-sharp where the cap stands square, smooth while it is turned.
+        const auto angle = juce::degreesToRadians (capSweepDegrees * sliderPosProportional);
+        kaver::drawPictureTransformed (knob, picture (Pictures::warmthKnobCap),
+                                       juce::AffineTransform::translation (capOrigin).rotated (angle, knobCentre.x,
+                                                                                               knobCentre.y));
 
-    kaver::drawPictureAt (g, picture (Pictures::warmthKnobBezel), 0, 0);
+        kaver::drawPictureAt (knob, picture (Pictures::warmthKnobBezel), 0, 0);
+    });
 }
 } // namespace vintrel

@@ -26,14 +26,18 @@ void MeterPicture::update (double meterLevel)
     const auto level = std::min (meterLevel, 1.0);
     std::rotate (meterHistory.begin(), meterHistory.begin() + 1, meterHistory.end());
     meterHistory.back() = level;
-    redraw (meterImage, 1.0f);
-    doubledIsCurrent = false;
+    standardIsCurrent = doubledIsCurrent = false;
 }
 
-const juce::Image& MeterPicture::imageFor (float screenPixelsPerUnit)
+const juce::Image& MeterPicture::imageFor (float screenPixelsPerUnit) const
 {
     if (screenPixelsPerUnit <= 1.0f)
+    {
+        if (! standardIsCurrent)
+            redraw (meterImage, 1.0f);
+        standardIsCurrent = true;
         return meterImage;
+    }
     if (! doubledIsCurrent)
         redraw (doubledImage, 2.0f);
     doubledIsCurrent = true;
