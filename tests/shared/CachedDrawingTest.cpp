@@ -1,8 +1,11 @@
 // A control's drawing kept as an image of the screen's pixels above one pixel per unit: drawn again
 // only when value, size or density change, placed with the same pixels as drawing it directly.
 #include "shared/gui/CachedDrawing.h"
+#include "support/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
+
+using kaver::testing::samePixels;
 
 namespace
 {
@@ -29,15 +32,6 @@ juce::Image screenAt (float scale, const std::function<void (juce::Graphics&)>& 
     g.addTransform (juce::AffineTransform::scale (scale));
     draw (g);
     return screen;
-}
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return a.getBounds() == b.getBounds();
 }
 
 TEST (CachedDrawing, OnAnOrdinaryScreenDrawsEveryTimeIntoTheContextItIsGiven)
