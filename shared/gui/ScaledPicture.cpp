@@ -75,25 +75,9 @@ void fillWithTiledPicture (juce::Graphics& g, const ScaledPicture& picture, int 
 {
     const auto doubled = doubledFor (g, picture);
     if (! doubled.isValid())
-    {
         g.setTiledImageFill (picture.getStandard(), anchorX, anchorY, 1.0f);
-        g.fillAll();
-        return;
-    }
-
-    // Tile by tile over the clip: each tile is a plain copy of the doubled picture, far cheaper
-    // than a repeating image fill on a dense screen.
-    const auto clip = g.getClipBounds();
-    const auto width = picture.getWidth(), height = picture.getHeight();
-    if (clip.isEmpty() || width < 1 || height < 1)
-        return;
-    const auto firstAt = [] (int clipStart, int anchor, int size)
-    {
-        const auto offset = clipStart - anchor;
-        return anchor + (offset >= 0 ? offset / size : -((-offset + size - 1) / size)) * size;
-    };
-    for (auto y = firstAt (clip.getY(), anchorY, height); y < clip.getBottom(); y += height)
-        for (auto x = firstAt (clip.getX(), anchorX, width); x < clip.getRight(); x += width)
-            drawPictureTransformed (g, doubled, halved.translated (static_cast<float> (x), static_cast<float> (y)));
+    else
+        g.setFillType (juce::FillType (doubled, halved.translated (static_cast<float> (anchorX), static_cast<float> (anchorY))));
+    g.fillAll();
 }
 } // namespace kaver
