@@ -37,7 +37,8 @@ void ReferenceRiderProcessor::prepareToPlay (double sampleRate)
     preparedRate = sampleRate;
 }
 
-bool ReferenceRiderProcessor::processBlock (double* left, double* right, int numSamples, double sampleRate)
+bool ReferenceRiderProcessor::processBlock (double* left, double* right, int numSamples, double sampleRate,
+                                            double* levelled)
 {
     if (! isOn (enable))
         return false;
@@ -68,6 +69,12 @@ bool ReferenceRiderProcessor::processBlock (double* left, double* right, int num
 
         rider.process (left[i] * preGain, right[i] * preGain, &left[i], &right[i], sampleRate, smoothedPeak, outputGain,
                        threshold, muted, static_cast<double> (values[ratio]), isMono);
+        if (levelled != nullptr)
+        {
+            levelled[i] = rider.levelledLeft;
+            if (! isMono)
+                levelled[numSamples + i] = rider.levelledRight;
+        }
     }
 
     bool sensWritten = false;
