@@ -31,6 +31,16 @@ void ReferenceRiderProcessor::set (Control control, float normalised)
         values[control] = testing_support::SteppedControl::heldAfterHostSets (normalised);
 }
 
+double ReferenceRiderProcessor::outputGainFor (float main)
+{
+    return decibelsToGain ((15 * static_cast<double> (main)) - 12);
+}
+
+double ReferenceRiderProcessor::preGainFor (float amp)
+{
+    return decibelsToGain (24 * static_cast<double> (amp));
+}
+
 void ReferenceRiderProcessor::prepareToPlay (double sampleRate)
 {
     rider.prepare (sampleRate);
@@ -49,8 +59,8 @@ bool ReferenceRiderProcessor::processBlock (double* left, double* right, int num
     const bool muted = isOn (mute);
 
     rider.startBlock (sampleRate, ! isMono);
-    const double outputGain = decibelsToGain ((15 * static_cast<double> (values[main])) - 12);
-    const double preGain = decibelsToGain (24 * static_cast<double> (values[amp]));
+    const double outputGain = outputGainFor (values[main]);
+    const double preGain = preGainFor (values[amp]);
     const double threshold = decibelsToGain ((30 * static_cast<double> (values[sens])) - 60);
 
     double blockPeak = 0;

@@ -23,6 +23,10 @@ public:
     // stereo, of the second (numSamples each, the second after the first).
     bool processBlock (double* left, double* right, int numSamples, double sampleRate, double* levelled = nullptr);
 
+    // OUTPUT's and PreAmp's linear gains for a control value.
+    static double outputGainFor (float main);
+    static double preGainFor (float amp);
+
     // Off: the levelling as it was before each levelled sample was held at full scale.
     void holdLevelledCeiling (bool holds) { rider.holdsLevelledCeiling = holds; }
 
