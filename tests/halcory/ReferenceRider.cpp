@@ -127,7 +127,7 @@ void ReferenceRider::process (double inLeft, double inRight, double* outLeft, do
 
     // The levelled sample never passes full scale: the ceiling first comes back towards 1 (99 % in
     // 10 ms, exactly 1 once within a millionth), then where the gain would still carry the larger
-    // finite input sample past 1, the gain becomes the largest that keeps it at 1 at most.
+    // finite input sample past 1, the gain becomes 1 / that sample (the product rounds to 1 at most).
     double levelledGain = autoGain;
     if (holdsLevelledCeiling)
     {
@@ -144,8 +144,6 @@ void ReferenceRider::process (double inLeft, double inRight, double* outLeft, do
         if (levelledGain * peak > 1)
         {
             levelledGain = 1 / peak;
-            while (levelledGain * peak > 1)
-                levelledGain = std::nextafter (levelledGain, 0.0);
             ceilingFactor = levelledGain / autoGain;
         }
     }

@@ -27,10 +27,9 @@ public:
         auto gain = autoGain * ceilingFactor;
         if (gain * inputPeak > 1)
         {
+            // Rounded to nearest, 1 / x times x is never above 1 (the product is within half a
+            // step of 1 and the tie goes to 1), so the sample lands on full scale at most.
             gain = 1 / inputPeak;
-            // 1 / x times x can round to one step above 1.
-            while (gain * inputPeak > 1)
-                gain = std::nextafter (gain, 0.0);
             ceilingFactor = gain / autoGain;
         }
         return gain;
