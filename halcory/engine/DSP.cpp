@@ -141,12 +141,8 @@ void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* ou
         gain = target;
     autoGain = gain;
 
-    // The slewed peak lags the block's, so a sample can still ask for less than the rider gives. A
-    // non-finite sample comes out non-finite anyway and must not hold the gain down after it.
-    const auto finiteMagnitude = [] (double sample) { return std::isfinite (sample) ? std::abs (sample) : 0.0; };
-    const auto inputPeak = isMono ? finiteMagnitude (inLeft)
-                                  : std::max (finiteMagnitude (inLeft), finiteMagnitude (inRight));
-    const auto levelledGain = ceiling.levelledGain (autoGain, inputPeak);
+    // The slewed peak lags the block's, so a sample can still ask for less than the rider gives.
+    const auto levelledGain = ceiling.levelledGain (autoGain, inLeft, isMono ? inLeft : inRight);
 
     voiceMix = voice ? (voiceMix - 1) * mixRiseCoef + 1 : voiceMix * mixFallCoef;
 

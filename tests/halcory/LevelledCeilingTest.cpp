@@ -38,7 +38,8 @@ TEST (HalcoryLevelledCeiling, LowersTheGainJustEnough)
     for (const auto& c : untouched)
     {
         auto ceiling = preparedCeiling (44100);
-        EXPECT_TRUE (sameBits (ceiling.levelledGain (c.autoGain, c.inputPeak), c.autoGain)) << c.autoGain;
+        EXPECT_TRUE (sameBits (ceiling.levelledGain (c.autoGain, c.inputPeak, -0.5 * c.inputPeak), c.autoGain))
+            << c.autoGain;
         EXPECT_EQ (ceiling.ceilingFactor, 1.0);
     }
 
@@ -51,7 +52,9 @@ TEST (HalcoryLevelledCeiling, LowersTheGainJustEnough)
         const auto inputPeak = std::pow (10.0, exponent (random));
         const auto autoGain = i % 7 == 0 ? 0.000001 : 8.0;
         auto ceiling = preparedCeiling (44100);
-        const auto gain = ceiling.levelledGain (autoGain, inputPeak);
+        // The larger sample on either side, of either sign.
+        const auto gain = i % 2 == 0 ? ceiling.levelledGain (autoGain, inputPeak, 0.3 * inputPeak)
+                                     : ceiling.levelledGain (autoGain, -0.9 * inputPeak, -inputPeak);
         if (autoGain * inputPeak <= 1)
         {
             ASSERT_TRUE (sameBits (gain, autoGain)) << inputPeak;
@@ -71,7 +74,7 @@ TEST (HalcoryLevelledCeiling, LetsTheGainBackOverItsRelease)
     {
         auto ceiling = preparedCeiling (sampleRate);
         constexpr double autoGain = 4.0;
-        ceiling.levelledGain (autoGain, 2.5); // one sample asks for a tenth of the gain
+        ceiling.levelledGain (autoGain, 2.5, 2.5); // one sample asks for a tenth of the gain
         const auto lowered = ceiling.ceilingFactor;
         ASSERT_NEAR (lowered, 0.1, 1e-15);
 
@@ -80,7 +83,7 @@ TEST (HalcoryLevelledCeiling, LetsTheGainBackOverItsRelease)
         int samples = 0;
         while (ceiling.ceilingFactor != 1 && samples < 10 * releaseSamples)
         {
-            const auto gain = ceiling.levelledGain (autoGain, 0.01);
+            const auto gain = ceiling.levelledGain (autoGain, 0.01, 0.01);
             ++samples;
             ASSERT_GT (ceiling.ceilingFactor, previous) << sampleRate << " Hz, sample " << samples;
             // Never more than the rider gives, never a step of more than the release allows.
@@ -96,7 +99,7 @@ TEST (HalcoryLevelledCeiling, LetsTheGainBackOverItsRelease)
         EXPECT_EQ (ceiling.ceilingFactor, 1.0) << sampleRate;
         EXPECT_GT (samples, releaseSamples) << sampleRate;
         EXPECT_LE (samples, 3 * releaseSamples + 1) << sampleRate;
-        EXPECT_TRUE (sameBits (ceiling.levelledGain (autoGain, 0.01), autoGain));
+        EXPECT_TRUE (sameBits (ceiling.levelledGain (autoGain, 0.01, 0.01), autoGain));
     }
 }
 
@@ -106,12 +109,12 @@ TEST (HalcoryLevelledCeiling, HoldsTheLoweredGainForTheNextSamples)
 {
     auto ceiling = preparedCeiling (44100);
     constexpr double autoGain = 5.0;
-    const auto atPeak = ceiling.levelledGain (autoGain, 0.4);
+    const auto atPeak = ceiling.levelledGain (autoGain, 0.4, 0.4);
     EXPECT_LE (atPeak * 0.4, 1.0);
-    const auto after = ceiling.levelledGain (autoGain, 0.19);
+    const auto after = ceiling.levelledGain (autoGain, 0.19, 0.19);
     EXPECT_GT (after, atPeak);
     EXPECT_LT (after, atPeak * 1.02); // a hundredth of the way back after one sample at 44.1 kHz
-    const auto louder = ceiling.levelledGain (autoGain, 0.8);
+    const auto louder = ceiling.levelledGain (autoGain, 0.8, 0.8);
     EXPECT_LE (louder * 0.8, 1.0);
     EXPECT_LT (louder, after);
 }
@@ -170,6 +173,13 @@ TEST (HalcoryLevelledCeiling, TheEngineHoldsBothChannelsUnderOutput)
         const auto after = engine.step (0.05, 0.05);
         const auto reference = plain.step (0.05, 0.05);
         EXPECT_TRUE (sameBits (after.first, reference.first)) << bad;
+
+        // Nor does it hide a loud sample on the other side.
+        const auto [left, right] = engine.step (bad, 0.4);
+        EXPECT_LE (std::abs (right), SpeakingEngine::outputGain) << bad;
+        EXPECT_LT (engine.ceiling.ceilingFactor, 1.0) << bad;
+        const auto swapped = plain.step (0.4, bad);
+        EXPECT_LE (std::abs (swapped.first), SpeakingEngine::outputGain) << bad;
     }
     {
         SpeakingEngine muted, open;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace halcory
@@ -20,25 +21,35 @@ public:
     // per releaseMs, so it is back at exactly 1 within three times releaseMs of the last lowering.
     static constexpr double releasedWithin = 0.000001;
 
-    // The gain for one sample whose larger channel magnitude is inputPeak (finite).
-    double levelledGain (double autoGain, double inputPeak) noexcept
+    // The gain for one sample pair (in mono the one sample twice). A non-finite sample comes out
+    // non-finite anyway and does not count: it must not hold the gain down after it.
+    double levelledGain (double autoGain, double left, double right) noexcept
     {
         release();
-        auto gain = autoGain * ceilingFactor;
-        if (gain * inputPeak > 1)
-        {
-            // Rounded to nearest, 1 / x times x is never above 1 (the product is within half a
-            // step of 1 and the tie goes to 1), so the sample lands on full scale at most.
-            gain = 1 / inputPeak;
-            ceilingFactor = gain / autoGain;
-        }
-        return gain;
+        const auto gain = autoGain * ceilingFactor;
+        // NaN compares false and an infinity passes 1, so both take the careful way below.
+        if (gain * std::max (std::abs (left), std::abs (right)) <= 1)
+            return gain;
+        return lowered (autoGain, gain, std::max (finiteMagnitude (left), finiteMagnitude (right)));
     }
 
     double releaseCoef = 0;   // per sample, towards 1
     double ceilingFactor = 1; // the rider's gain is multiplied by this; 1 when nothing is held
 
 private:
+    static double finiteMagnitude (double sample) noexcept { return std::isfinite (sample) ? std::abs (sample) : 0.0; }
+
+    double lowered (double autoGain, double gain, double inputPeak) noexcept
+    {
+        if (!(gain * inputPeak > 1))
+            return gain;
+        // Rounded to nearest, 1 / x times x is never above 1 (the product is within half a step
+        // of 1 and the tie goes to 1), so the sample lands on full scale at most.
+        const auto justEnough = 1 / inputPeak;
+        ceilingFactor = justEnough / autoGain;
+        return justEnough;
+    }
+
     void release() noexcept
     {
         if (ceilingFactor == 1)
