@@ -22,7 +22,7 @@ using halcory::HalcoryAudioProcessor;
 
 namespace
 {
-const juce::File speechRecording{HALCORY_SPEECH_PATH};
+const juce::File speechRecording { HALCORY_SPEECH_PATH };
 
 struct Recording
 {
@@ -45,7 +45,7 @@ Recording speech (int numChannels)
         if (numChannels == 2)
             audio.setSample (1, i, i >= delaySamples ? 0.7 * mono.getSample (0, i - delaySamples) : 0.0);
     }
-    return {numChannels == 1 ? "speech, mono" : "speech, stereo", file.sampleRate, std::move (audio)};
+    return { numChannels == 1 ? "speech, mono" : "speech, stereo", file.sampleRate, std::move (audio) };
 }
 
 // Words that start at full strength out of digital silence: the slewed block peak is still near
@@ -54,8 +54,8 @@ Recording speech (int numChannels)
 Recording onsetsAfterSilence (int numChannels, double sampleRate)
 {
     constexpr double silenceSeconds = 0.15, wordSeconds = 0.08;
-    constexpr double peaks[] = {0.9, 0.05, 0.99, 0.02, 0.6, 0.97};
-    constexpr double pitchesHz[] = {140, 210, 115, 180, 250, 125};
+    constexpr double peaks[] = { 0.9, 0.05, 0.99, 0.02, 0.6, 0.97 };
+    constexpr double pitchesHz[] = { 140, 210, 115, 180, 250, 125 };
     const auto wordSamples = static_cast<int> (wordSeconds * sampleRate);
     const auto silenceSamples = static_cast<int> (silenceSeconds * sampleRate);
 
@@ -77,9 +77,9 @@ Recording onsetsAfterSilence (int numChannels, double sampleRate)
                 audio.setSample (channel, start + i, channel == (word / 2) % 2 ? voice : 0.5 * voice);
         }
     }
-    return {"onsets after silence, " + std::string (numChannels == 1 ? "mono" : "stereo") + ", " +
-                std::to_string (static_cast<int> (sampleRate)) + " Hz",
-            sampleRate, std::move (audio)};
+    const auto name = "onsets after silence, " + std::string (numChannels == 1 ? "mono" : "stereo") + ", "
+                    + std::to_string (static_cast<int> (sampleRate)) + " Hz";
+    return { name, sampleRate, std::move (audio) };
 }
 
 struct Controls
@@ -104,7 +104,7 @@ ModelRender renderModel (const Recording& recording, int blockSize, const Contro
 
     const auto numChannels = recording.audio.getNumChannels();
     const auto numSamples = recording.audio.getNumSamples();
-    ModelRender render{recording.audio, juce::AudioBuffer<double> (numChannels, numSamples)};
+    ModelRender render { recording.audio, juce::AudioBuffer<double> (numChannels, numSamples) };
     std::vector<double> levelled (static_cast<size_t> (2 * blockSize));
     for (int start = 0; start < numSamples; start += blockSize)
     {
@@ -121,9 +121,8 @@ ModelRender renderModel (const Recording& recording, int blockSize, const Contro
 // The update check asks a server of the test's own, which answers at once.
 juce::String updateOrigin()
 {
-    static const kaver::testing::LocalHttpServer site{[] (const juce::String&) {
-        return kaver::testing::LocalHttpServer::Answer{200, {}, false};
-    }};
+    using Server = kaver::testing::LocalHttpServer;
+    static const Server site { [] (const juce::String&) { return Server::Answer { 200, {}, false }; } };
     return site.origin();
 }
 
@@ -188,8 +187,8 @@ void expectHeldAtFullScale (const Recording& recording, const std::vector<Contro
     for (const auto& controls : controlSettings)
         for (const auto blockSize : blockSizes)
         {
-            const auto what = recording.name + ", blocks of " + std::to_string (blockSize) + ", Main " +
-                              std::to_string (controls.main) + ", Amp " + std::to_string (controls.amp);
+            const auto what = recording.name + ", blocks of " + std::to_string (blockSize) + ", Main "
+                            + std::to_string (controls.main) + ", Amp " + std::to_string (controls.amp);
             using testing_support::SteppedControl;
             const auto ceiling =
                 ReferenceRiderProcessor::outputGainFor (SteppedControl::heldAfterHostSets (controls.main));
@@ -203,6 +202,7 @@ void expectHeldAtFullScale (const Recording& recording, const std::vector<Contro
             const auto peaksAfter = peaksOf (after.levelled, ceiling);
             EXPECT_LE (peaksAfter.largest, ceiling) << what;
 
+            int changedSamples = 0;
             for (int channel = 0; channel < output.getNumChannels(); ++channel)
             {
                 size_t lastPassing = 0; // the latest sample at or before i that passed without the ceiling
@@ -212,6 +212,7 @@ void expectHeldAtFullScale (const Recording& recording, const std::vector<Contro
                         << what << ", channel " << channel << ", sample " << i;
                     if (output.getSample (channel, i) == before.output.getSample (channel, i))
                         continue;
+                    ++changedSamples;
                     ASSERT_FALSE (peaksBefore.passing.empty()) << what << ": changed at " << i;
                     while (lastPassing + 1 < peaksBefore.passing.size() && peaksBefore.passing[lastPassing + 1] <= i)
                         ++lastPassing;
@@ -222,20 +223,36 @@ void expectHeldAtFullScale (const Recording& recording, const std::vector<Contro
                 }
             }
 
-            std::printf (
-                "%s, OUTPUT %+.1f dB, PreAmp %.0f dB, blocks of %d: largest %+.3f dB (%zu samples over) -> "
-                "%+.3f dB (%zu)\n",
-                recording.name.c_str(), decibels (ceiling),
-                decibels (ReferenceRiderProcessor::preGainFor (SteppedControl::heldAfterHostSets (controls.amp))),
-                blockSize, decibels (peaksBefore.largest / ceiling), peaksBefore.passing.size(),
-                decibels (peaksAfter.largest / ceiling), peaksAfter.passing.size());
+            // Where no levelled sample passes once rounded to single precision, as a host's 32-bit
+            // buffers hold it, what such a host hears is unchanged to the last bit.
+            bool passesInSinglePrecision = false;
+            for (int channel = 0; channel < before.levelled.getNumChannels(); ++channel)
+                for (int i = 0; i < before.levelled.getNumSamples(); ++i)
+                    passesInSinglePrecision = passesInSinglePrecision
+                                           || static_cast<float> (std::abs (before.levelled.getSample (channel, i)))
+                                                  > static_cast<float> (ceiling);
+            for (int channel = 0; channel < output.getNumChannels() && ! passesInSinglePrecision; ++channel)
+                for (int i = 0; i < output.getNumSamples(); ++i)
+                    ASSERT_EQ (static_cast<float> (output.getSample (channel, i)),
+                               static_cast<float> (before.output.getSample (channel, i)))
+                        << what << ", channel " << channel << ", sample " << i;
+
+            // A sample over by a rounding step shows as +0.000 dB: the relative excess says how far.
+            std::printf ("%s, OUTPUT %+.1f dB, PreAmp %.0f dB, blocks of %d: without the ceiling %+.3f dB, %zu samples "
+                         "over, by up to %.1e; with it %+.3f dB, %zu over; %d output samples changed%s\n",
+                         recording.name.c_str(), decibels (ceiling),
+                         decibels (ReferenceRiderProcessor::preGainFor (SteppedControl::heldAfterHostSets (controls.amp))),
+                         blockSize, decibels (peaksBefore.largest / ceiling), peaksBefore.passing.size(),
+                         std::max (0.0, peaksBefore.largest / ceiling - 1), decibels (peaksAfter.largest / ceiling),
+                         peaksAfter.passing.size(), changedSamples,
+                         passesInSinglePrecision ? "" : ", none in single precision");
         }
 }
 
-const std::vector<int> hostBlockSizes = {1, 16, 64, 256, 512, 4096, 8192};
+const std::vector<int> hostBlockSizes = { 1, 16, 64, 256, 512, 4096, 8192 };
 // OUTPUT at its bottom, default and top; PreAmp at its top drives the pre-amplified speech far
 // past full scale, which the levelled path must bring back under it.
-const std::vector<Controls> outputSettings = {{0.0f, 0.0f}, {0.7f, 0.0f}, {1.0f, 0.0f}, {0.7f, 1.0f}};
+const std::vector<Controls> outputSettings = { { 0.0f, 0.0f }, { 0.7f, 0.0f }, { 1.0f, 0.0f }, { 0.7f, 1.0f } };
 } // namespace
 
 TEST (HalcoryFullScale, SpeechInMono)
@@ -250,13 +267,13 @@ TEST (HalcoryFullScale, SpeechInStereo)
 
 // Odd block sizes too, so that onsets fall anywhere in a block; OUTPUT at its default, and at its
 // top with PreAmp at its top.
-const std::vector<Controls> onsetSettings = {{0.7f, 0.0f}, {1.0f, 1.0f}};
-const std::vector<int> onsetBlockSizes = {1, 3, 16, 64, 100, 256, 512, 1000, 4096, 8192};
+const std::vector<Controls> onsetSettings = { { 0.7f, 0.0f }, { 1.0f, 1.0f } };
+const std::vector<int> onsetBlockSizes = { 1, 3, 16, 64, 100, 256, 512, 1000, 4096, 8192 };
 
 TEST (HalcoryFullScale, LoudOnsetsAfterSilenceAtTheUsualRates)
 {
-    for (const auto sampleRate : {44100.0, 48000.0})
-        for (const auto numChannels : {1, 2})
+    for (const auto sampleRate : { 44100.0, 48000.0 })
+        for (const auto numChannels : { 1, 2 })
             expectHeldAtFullScale (onsetsAfterSilence (numChannels, sampleRate), onsetSettings, onsetBlockSizes);
 }
 
@@ -267,7 +284,7 @@ TEST (HalcoryFullScale, LoudOnsetsAfterSilenceAtOddAndHighRates)
         double sampleRate;
         int numChannels;
     };
-    const Case cases[] = {{11700, 2}, {37800, 1}, {96000, 2}, {192000, 1}};
+    const Case cases[] = { { 11700, 2 }, { 37800, 1 }, { 96000, 2 }, { 192000, 1 } };
     for (const auto& c : cases)
         expectHeldAtFullScale (onsetsAfterSilence (c.numChannels, c.sampleRate), onsetSettings, onsetBlockSizes);
 }

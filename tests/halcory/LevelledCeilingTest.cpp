@@ -34,7 +34,7 @@ TEST (HalcoryLevelledCeiling, LowersTheGainJustEnough)
     {
         double autoGain, inputPeak;
     };
-    const Case untouched[] = {{2.0, 0.5}, {6.8, 0.0}, {6.8, 0.147}, {0.000001, 1e6}, {1.0, 1.0}};
+    const Case untouched[] = { { 2.0, 0.5 }, { 6.8, 0.0 }, { 6.8, 0.147 }, { 0.000001, 1e6 }, { 1.0, 1.0 } };
     for (const auto& c : untouched)
     {
         auto ceiling = preparedCeiling (44100);
@@ -45,8 +45,8 @@ TEST (HalcoryLevelledCeiling, LowersTheGainJustEnough)
 
     // Peaks whose reciprocal rounds up as well as down, pre-amplified ones far past full scale, and
     // gains at the rider's floor.
-    std::mt19937 random{29};
-    std::uniform_real_distribution<double> exponent{-1.0, 2.0};
+    std::mt19937 random { 29 };
+    std::uniform_real_distribution<double> exponent { -1.0, 2.0 };
     for (int i = 0; i < 20000; ++i)
     {
         const auto inputPeak = std::pow (10.0, exponent (random));
@@ -70,7 +70,7 @@ TEST (HalcoryLevelledCeiling, LowersTheGainJustEnough)
 // exactly the rider's within three times that, at every rate.
 TEST (HalcoryLevelledCeiling, LetsTheGainBackOverItsRelease)
 {
-    for (const auto sampleRate : {11700.0, 44100.0, 48000.0, 96000.0, 192000.0})
+    for (const auto sampleRate : { 11700.0, 44100.0, 48000.0, 96000.0, 192000.0 })
     {
         auto ceiling = preparedCeiling (sampleRate);
         constexpr double autoGain = 4.0;
@@ -138,7 +138,7 @@ struct SpeakingEngine : halcory::CDSP
         double outLeft = 0, outRight = 0;
         // A slewed peak of 0.1: the rider's own limit would allow a gain of 10.
         DoProcess (left, right, &outLeft, &outRight, 44100, 0.1, outputGain, 0.0, mute, 0.5, isMono);
-        return {outLeft, outRight};
+        return { outLeft, outRight };
     }
 
     static constexpr double outputGain = 0.5;
@@ -163,8 +163,8 @@ TEST (HalcoryLevelledCeiling, TheEngineHoldsBothChannelsUnderOutput)
         EXPECT_TRUE (sameBits (mono.first, reference.first));
         EXPECT_EQ (engine.ceiling.ceilingFactor, 1.0);
     }
-    for (const auto bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::quiet_NaN()})
+    for (const auto bad : { std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN() })
     {
         SpeakingEngine engine, plain;
         engine.step (bad, 0.05);

@@ -41,7 +41,7 @@ private:
 
     double lowered (double autoGain, double gain, double inputPeak) noexcept
     {
-        if (!(gain * inputPeak > 1))
+        if (! (gain * inputPeak > 1))
             return gain;
         // Rounded to nearest, 1 / x times x is never above 1 (the product is within half a step
         // of 1 and the tie goes to 1), so the sample lands on full scale at most.
