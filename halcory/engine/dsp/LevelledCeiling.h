@@ -14,8 +14,9 @@ namespace halcory
 class LevelledCeiling
 {
 public:
-    // Longer than a voice's pitch period, so the lowered gain does not follow the waveform cycle
-    // by cycle as a clipper would; short against the rider's own 100 ms rise.
+    // 99 % of the way back in 10 ms, a time constant near 2 ms: slow beside a voice's crest, so the
+    // lowered gain scales the wave instead of flattening it as a clipper would; quick beside the
+    // rider's own 100 ms rise, so the level does not audibly duck after the 0.8 ms it bridges.
     static constexpr double releaseMs = 10.0;
     // The factor counts as released within a millionth of 1 (-0.00001 dB): the one-pole covers 99 %
     // per releaseMs, so it is back at exactly 1 within three times releaseMs of the last lowering.
