@@ -26,8 +26,8 @@ public:
     double detectedThreshold = 0;
     bool signalDetected = false;
 
-    // Off, the rider's gain is used as it is, even where a sample then passes full scale: how the
-    // engine levelled before it held each sample at full scale.
+    // Off, the rider's gain is used as it is, even where a sample then passes full scale: what the
+    // tests measure the full-scale hold's changes against.
     bool holdsLevelledCeiling = true;
     // The last sample's levelled signal (gain times input times output gain, before the cross-fade).
     double levelledLeft = 0, levelledRight = 0;

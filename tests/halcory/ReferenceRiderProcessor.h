@@ -27,7 +27,7 @@ public:
     static double outputGainFor (float main);
     static double preGainFor (float amp);
 
-    // Off: the levelling as it was before each levelled sample was held at full scale.
+    // Off: the rider's gain as it is, even where a levelled sample then passes full scale.
     void holdLevelledCeiling (bool holds) { rider.holdsLevelledCeiling = holds; }
 
     // The editor's Auto Detect key.
