@@ -15,6 +15,8 @@ namespace
 {
 constexpr double audioSeconds = 10.0;
 constexpr int blockSize = 512;
+// A buffer a host records a voice live with: the full-scale hold acts most at such sizes.
+constexpr int liveBlockSize = 64;
 
 // Speech-like: a voice-band tone in 300 ms bursts with quieter passages, over a faint hum.
 bench::StereoAudio speechLike (double sampleRate)
@@ -28,7 +30,7 @@ bench::StereoAudio speechLike (double sampleRate)
 }
 
 // The engine alone, with the per-block work the processor does around it.
-bench::RealTimeFactor engineRun (const bench::StereoAudio& audio, double sampleRate)
+bench::RealTimeFactor engineRun (const char* what, const bench::StereoAudio& audio, double sampleRate, size_t samplesPerBlock)
 {
     std::vector<double> outLeft (audio.size()), outRight (audio.right.size());
     const auto peakCoef = std::exp (-4.605170185988091 / (0.8 * 0.001 * sampleRate));
@@ -40,9 +42,9 @@ bench::RealTimeFactor engineRun (const bench::StereoAudio& audio, double sampleR
         halcory::CDSP engine;
         engine.setTimeCoefficients (sampleRate);
         double smoothedPeak = 0;
-        for (size_t start = 0; start < audio.size(); start += blockSize)
+        for (size_t start = 0; start < audio.size(); start += samplesPerBlock)
         {
-            const auto end = std::min (audio.size(), start + blockSize);
+            const auto end = std::min (audio.size(), start + samplesPerBlock);
             engine.designDetectorFilters (sampleRate, true);
             engine.signalDetected = false;
             double blockPeak = 0;
@@ -58,7 +60,7 @@ bench::RealTimeFactor engineRun (const bench::StereoAudio& audio, double sampleR
         }
         bench::keep (outLeft.back());
     }, 3);
-    return { "engine (CDSP::DoProcess + block preparation)", audioSeconds, seconds };
+    return { what, audioSeconds, seconds };
 }
 
 template <typename Sample>
@@ -105,12 +107,14 @@ int main()
         const auto audio = speechLike (sampleRate);
         std::printf ("%.1f kHz\n", sampleRate / 1000);
         const auto copy = bench::copyLoop (audio);
-        const auto engine = engineRun (audio, sampleRate);
+        const auto engine = engineRun ("engine (CDSP::DoProcess + block preparation)", audio, sampleRate, blockSize);
+        const auto liveEngine = engineRun ("engine, 64-sample blocks", audio, sampleRate, liveBlockSize);
         const auto doubleBlocks = processorRun<double> ("processBlock, double, 512-sample blocks", audio);
         const auto floatBlocks = processorRun<float> ("processBlock, float, 512-sample blocks", audio);
 
         copy.print();
         engine.print (&copy);
+        liveEngine.print (&copy);
         doubleBlocks.print (&copy);
         floatBlocks.print (&copy);
     }

@@ -44,6 +44,7 @@ void CDSP::setTimeCoefficients (double sampleRate) noexcept
     mixFallCoef = timeCoefficient (mixFallMs, sampleRate);
     gainUpCoef = timeCoefficient (gainUpMs, sampleRate);
     gainDownCoef = timeCoefficient (gainDownMs, sampleRate);
+    ceiling.releaseCoef = timeCoefficient (LevelledCeiling::releaseMs, sampleRate);
 }
 
 void CDSP::prepareHistory (double sampleRate)
@@ -140,6 +141,9 @@ void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* ou
         gain = target;
     autoGain = gain;
 
+    // The slewed peak lags the block's, so a sample can still ask for less than the rider gives.
+    const auto levelledGain = ceiling.levelledGain (autoGain, inLeft, isMono ? inLeft : inRight);
+
     voiceMix = voice ? (voiceMix - 1) * mixRiseCoef + 1 : voiceMix * mixFallCoef;
 
     if (mute)
@@ -150,8 +154,8 @@ void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* ou
         return;
     }
 
-    *outLeft = ((autoGain * inLeft) * outputGain) * voiceMix + inLeft * (1 - voiceMix);
+    *outLeft = ((levelledGain * inLeft) * outputGain) * voiceMix + inLeft * (1 - voiceMix);
     if (! isMono)
-        *outRight = ((autoGain * inRight) * outputGain) * voiceMix + inRight * (1 - voiceMix);
+        *outRight = ((levelledGain * inRight) * outputGain) * voiceMix + inRight * (1 - voiceMix);
 }
 } // namespace halcory

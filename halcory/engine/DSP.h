@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/DetectorSection.h"
+#include "dsp/LevelledCeiling.h"
 #include "shared/dsp/PreparedBuffer.h"
 
 #include <atomic>
@@ -12,7 +13,8 @@ namespace halcory
 // Halcory's signal path, one sample pair per call. A 500 Hz ... 1 kHz detector per channel drives
 // a peak envelope; while it stands above the noise threshold the output cross-fades from the
 // pre-amplified input to that input raised by an automatic gain (capped by RATIO and by the block
-// peak) and the output gain. The last half second of envelope values feeds Auto Detect.
+// peak, and lowered where a sample would still pass full scale) and the output gain. The last
+// half second of envelope values feeds Auto Detect.
 class CDSP
 {
 public:
@@ -63,6 +65,7 @@ public:
     double voiceMix = 0; // 0: the pre-amplified input, 1: the levelled signal
     double envelope = 0; // detector envelope, linear
     double autoGain = 0; // smoothed automatic gain, linear
+    LevelledCeiling ceiling; // keeps each levelled sample at or below full scale
     int historyIndex = 0;
 
     // Chain one: low-pass 0, 1 and high-pass 2, 3; chain two: low-pass 4, 5 and high-pass 6, 7.

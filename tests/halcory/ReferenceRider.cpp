@@ -125,11 +125,36 @@ void ReferenceRider::process (double inLeft, double inRight, double* outLeft, do
         g = target;
     autoGain = g;
 
+    // The levelled sample never passes full scale: the ceiling first comes back towards 1 (99 % in
+    // 10 ms, exactly 1 once within a millionth), then where the gain would still carry the larger
+    // finite input sample past 1, the gain becomes 1 / that sample (the product rounds to 1 at most).
+    double levelledGain = autoGain;
+    if (holdsLevelledCeiling)
+    {
+        if (ceilingFactor != 1)
+        {
+            ceilingFactor = 1 + (ceilingFactor - 1) * timeCoefficient (10, preparedRate);
+            if (1 - ceilingFactor <= 0.000001)
+                ceilingFactor = 1;
+        }
+        double peak = std::isfinite (inLeft) ? std::abs (inLeft) : 0;
+        if (! isMono && std::isfinite (inRight))
+            peak = std::max (peak, std::abs (inRight));
+        levelledGain = autoGain * ceilingFactor;
+        if (levelledGain * peak > 1)
+        {
+            levelledGain = 1 / peak;
+            ceilingFactor = levelledGain / autoGain;
+        }
+    }
+
     if (voice)
         voiceMix = (voiceMix - 1) * timeCoefficient (10, preparedRate) + 1;
     else
         voiceMix = voiceMix * timeCoefficient (200, preparedRate);
 
+    levelledLeft = (levelledGain * inLeft) * outputGain;
+    levelledRight = (levelledGain * inRight) * outputGain;
     if (mute)
     {
         *outLeft = 0;
@@ -138,7 +163,7 @@ void ReferenceRider::process (double inLeft, double inRight, double* outLeft, do
         return;
     }
     // The output is made of the inputs as they came, unflushed.
-    *outLeft = ((autoGain * inLeft) * outputGain) * voiceMix + inLeft * (1 - voiceMix);
+    *outLeft = levelledLeft * voiceMix + inLeft * (1 - voiceMix);
     if (! isMono)
-        *outRight = ((autoGain * inRight) * outputGain) * voiceMix + inRight * (1 - voiceMix);
+        *outRight = levelledRight * voiceMix + inRight * (1 - voiceMix);
 }

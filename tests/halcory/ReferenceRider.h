@@ -26,6 +26,12 @@ public:
     double detectedThreshold = 0;
     bool signalDetected = false;
 
+    // Off, the rider's gain is used as it is, even where a sample then passes full scale: what the
+    // tests measure the full-scale hold's changes against.
+    bool holdsLevelledCeiling = true;
+    // The last sample's levelled signal (gain times input times output gain, before the cross-fade).
+    double levelledLeft = 0, levelledRight = 0;
+
 private:
     struct SectionMemory
     {
@@ -41,6 +47,7 @@ private:
     double envelope = 0;
     double autoGain = 0;
     double voiceMix = 0;
+    double ceilingFactor = 1; // lowers the rider's gain where a sample would pass full scale
     std::vector<double> history;
     double historySampleRate = 0;
     int historyIndex = 0;

@@ -31,13 +31,24 @@ void ReferenceRiderProcessor::set (Control control, float normalised)
         values[control] = testing_support::SteppedControl::heldAfterHostSets (normalised);
 }
 
+double ReferenceRiderProcessor::outputGainFor (float main)
+{
+    return decibelsToGain ((15 * static_cast<double> (main)) - 12);
+}
+
+double ReferenceRiderProcessor::preGainFor (float amp)
+{
+    return decibelsToGain (24 * static_cast<double> (amp));
+}
+
 void ReferenceRiderProcessor::prepareToPlay (double sampleRate)
 {
     rider.prepare (sampleRate);
     preparedRate = sampleRate;
 }
 
-bool ReferenceRiderProcessor::processBlock (double* left, double* right, int numSamples, double sampleRate)
+bool ReferenceRiderProcessor::processBlock (double* left, double* right, int numSamples, double sampleRate,
+                                            double* levelled)
 {
     if (! isOn (enable))
         return false;
@@ -48,8 +59,8 @@ bool ReferenceRiderProcessor::processBlock (double* left, double* right, int num
     const bool muted = isOn (mute);
 
     rider.startBlock (sampleRate, ! isMono);
-    const double outputGain = decibelsToGain ((15 * static_cast<double> (values[main])) - 12);
-    const double preGain = decibelsToGain (24 * static_cast<double> (values[amp]));
+    const double outputGain = outputGainFor (values[main]);
+    const double preGain = preGainFor (values[amp]);
     const double threshold = decibelsToGain ((30 * static_cast<double> (values[sens])) - 60);
 
     double blockPeak = 0;
@@ -68,6 +79,12 @@ bool ReferenceRiderProcessor::processBlock (double* left, double* right, int num
 
         rider.process (left[i] * preGain, right[i] * preGain, &left[i], &right[i], sampleRate, smoothedPeak, outputGain,
                        threshold, muted, static_cast<double> (values[ratio]), isMono);
+        if (levelled != nullptr)
+        {
+            levelled[i] = rider.levelledLeft;
+            if (! isMono)
+                levelled[numSamples + i] = rider.levelledRight;
+        }
     }
 
     bool sensWritten = false;

@@ -18,8 +18,17 @@ public:
     void prepareToPlay (double sampleRate);
 
     // One block in place at the rate the host runs; right is null for a mono layout. Returns
-    // whether the block's end wrote a measured NoiseSens to "dbSens", telling the host.
-    bool processBlock (double* left, double* right, int numSamples, double sampleRate);
+    // whether the block's end wrote a measured NoiseSens to "dbSens", telling the host. Where
+    // levelled is given, it receives each sample's levelled signal of the first channel and, in
+    // stereo, of the second (numSamples each, the second after the first).
+    bool processBlock (double* left, double* right, int numSamples, double sampleRate, double* levelled = nullptr);
+
+    // OUTPUT's and PreAmp's linear gains for a control value.
+    static double outputGainFor (float main);
+    static double preGainFor (float amp);
+
+    // Off: the rider's gain as it is, even where a levelled sample then passes full scale.
+    void holdLevelledCeiling (bool holds) { rider.holdsLevelledCeiling = holds; }
 
     // The editor's Auto Detect key.
     void requestAutoDetect() { rider.autoDetectRequested = true; }
