@@ -4,6 +4,7 @@
 #include "support/LogoAndBadgeClicks.h"
 #include "support/ParameterEvents.h"
 #include "support/RecordingGraphics.h"
+#include "support/PicturesOfAWindow.h"
 #include "support/ZoomOfAWindow.h"
 
 #include "host/MessagePump.h"
@@ -431,4 +432,9 @@ TEST (VintrelEditorDialogs, LogoAndBadgeOpenVintrelsAboutBox)
 TEST (VintrelZoom, ChosenFromTheMenuKeptForTheNextWindowAndOutOfTheSession)
 {
     kaver::testing::expectZoomKeptOutsideTheSession<VintrelAudioProcessor, VintrelAudioProcessorEditor> ("Vintrel", { 0, 0, 350, 600 });
+}
+
+TEST (VintrelPictures, KeptDecodedWhileTheWindowIsOpen)
+{
+    kaver::testing::expectPicturesKeptDecodedWhileTheWindowIsOpen<VintrelAudioProcessor, VintrelAudioProcessorEditor>();
 }
