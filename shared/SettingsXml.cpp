@@ -12,7 +12,7 @@ namespace
 {
     // The text as AudioProcessor::getXmlFromBinary takes it: after "VC2!" and a positive length, as
     // many bytes as the length says and the blob holds, up to the first zero byte, where JUCE's
-    // parser stops reading.
+    // reading stops (a host may hand back a blob padded with zeros and more).
     std::string_view wrappedText (const void* data, int sizeInBytes)
     {
         constexpr int headerSize = 8;
@@ -31,10 +31,8 @@ namespace
 
 std::unique_ptr<juce::XmlElement> readSettings (const void* data, int sizeInBytes)
 {
-    // JUCE's parser reads exactly the text the check has passed.
-    const auto text = wrappedText (data, sizeInBytes);
-    if (! isSingleElementXml (text, settingsTag.toString()))
-        return nullptr;
-    return juce::parseXML (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())));
+    // The element as expat read it: a second parser could read the same text otherwise (JUCE's
+    // keeps a tab in a value and stops a name at a letter outside ASCII).
+    return singleElementOf (wrappedText (data, sizeInBytes), settingsTag.toString());
 }
 } // namespace kaver
