@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/SettingsXml.h"
+#include "shared/XmlTextCheck.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -19,8 +20,8 @@ inline juce::String attributesOf (const juce::XmlElement& element)
     return attributes.joinIntoString ("\n");
 }
 
-// Settings the check lets through are read as the check read them, and written out again by
-// JUCE (as getStateInformation writes them) they read back with the same names and values: a tab,
+// Settings the check lets through are read with the names and values expat read in the text, and
+// written out again by JUCE (as getStateInformation writes them) they read back the same: a tab,
 // a new line or a letter outside ASCII in what a damaged or hand-made state holds survives the
 // next save.
 inline void expectSettingsReadBackAsRead (const std::uint8_t* data, std::size_t size)
@@ -28,6 +29,14 @@ inline void expectSettingsReadBackAsRead (const std::uint8_t* data, std::size_t 
     const auto settings = kaver::readSettings (data, static_cast<int> (size));
     if (settings == nullptr)
         return;
+
+    const auto checked = kaver::singleElementOf (kaver::settingsText (data, static_cast<int> (size)), kaver::settingsTag.toString());
+    if (checked == nullptr || attributesOf (*checked) != attributesOf (*settings))
+    {
+        std::fprintf (stderr, "settings read as\n%s\nwhere the check read\n%s\n", attributesOf (*settings).toRawUTF8(),
+                      checked == nullptr ? "nothing" : attributesOf (*checked).toRawUTF8());
+        std::abort();
+    }
 
     juce::MemoryBlock rewritten;
     juce::AudioProcessor::copyXmlToBinary (*settings, rewritten);
