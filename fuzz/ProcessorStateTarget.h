@@ -30,7 +30,8 @@ inline void expectSettingsReadBackAsRead (const std::uint8_t* data, std::size_t 
     if (settings == nullptr)
         return;
 
-    const auto checked = kaver::singleElementOf (kaver::settingsText (data, static_cast<int> (size)), kaver::settingsTag.toString());
+    const auto checked =
+        kaver::singleElementOf (kaver::settingsText (data, static_cast<int> (size)), kaver::settingsTag.toString());
     if (checked == nullptr || attributesOf (*checked) != attributesOf (*settings))
     {
         std::fprintf (stderr, "settings read as\n%s\nwhere the check read\n%s\n", attributesOf (*settings).toRawUTF8(),

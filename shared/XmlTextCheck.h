@@ -12,10 +12,11 @@ namespace kaver
 // parser. JUCE's parser was made for documents it wrote itself: on texts it did not write it
 // has looped for ever, descended the stack once per nested element and stepped past the end of
 // the text, and it reads some well-formed ones otherwise (a tab kept in a value, no element at
-// all where a name holds a letter outside ASCII). Only a complete, well-formed document in UTF-8 passes, so a text cut short never
-// does (JUCE's parser would keep the element read so far, and a value cut after its opening quote
-// would load as 0); nor does anything an attributes-only element never needs: child elements,
-// text, comments, processing instructions, CDATA, a document type, another declared encoding.
+// all where a name holds a letter outside ASCII). Only a complete, well-formed document in UTF-8
+// passes, so a text cut short never does (JUCE's parser would keep the element read so far, and a
+// value cut after its opening quote would load as 0); nor does anything an attributes-only
+// element never needs: child elements, text, comments, processing instructions, CDATA, a document
+// type, another declared encoding.
 bool isSingleElementXml (std::string_view text, juce::StringRef tag);
 
 // The element of such a text as expat reads it: its tag as written, and its attributes in their

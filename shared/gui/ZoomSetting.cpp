@@ -47,7 +47,8 @@ namespace
     // place answers at once and is then refused, as anything but a regular file is.
     int openRegularFileToRead (const juce::File& place)
     {
-        const auto descriptor = ::open (place.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        const auto descriptor =
+            ::open (place.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         struct stat status {};
         if (descriptor >= 0 && (::fstat (descriptor, &status) != 0 || ! S_ISREG (status.st_mode)))
         {
@@ -131,7 +132,9 @@ bool ZoomSetting::write (float scale) const
     // Written beside its place and moved over it, so that another window reading at the same time
     // sees the old choice or the new one, never half a file. A write that fails removes what it
     // made, once: nothing here waits and tries again on the window's thread.
-    const auto temporary = place.getSiblingFile ("." + place.getFileName() + "." + juce::String::toHexString (juce::Random().nextInt()));
+    const auto hiddenName =
+        "." + place.getFileName() + "." + juce::String::toHexString (juce::Random::getSystemRandom().nextInt());
+    const auto temporary = place.getSiblingFile (hiddenName);
     const auto temporaryPath = temporary.getFullPathName().toRawUTF8();
     const auto descriptor = ::open (temporaryPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (descriptor < 0)

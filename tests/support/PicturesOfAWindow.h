@@ -10,7 +10,8 @@ namespace kaver::testing
 // picture only it holds once it has not been used for a few seconds.
 inline bool keptBeyondTheCache (const juce::MemoryBlock& png)
 {
-    const auto picture = decodedPicture (static_cast<const unsigned char*> (png.getData()), static_cast<int> (png.getSize()));
+    const auto picture =
+        decodedPicture (static_cast<const unsigned char*> (png.getData()), static_cast<int> (png.getSize()));
     EXPECT_TRUE (picture.isValid());
     return picture.getReferenceCount() > 2; // this copy and the cache's
 }
