@@ -116,17 +116,21 @@ TEST_F (ZoomSettingFile, AnythingButAChoiceReadsAs100Percent)
 // What the file's place may hold besides our file, and what the file system may refuse: each
 // reads as 100 % without ever waiting, a write either goes through (a symlink stays a link and its
 // target takes the text) or fails, leaving what was there and nothing beside it.
+namespace
+{
 struct Place
 {
     const char* what;
-    // Sets the place up; a reason where this process cannot (a GTEST_SKIP row).
+    // Sets the place up; returns why this process cannot (the row is then reported as skipped).
     std::function<juce::String (ZoomFolder&)> prepare;
     float reads;
     bool writes; // whether write (1.5f) goes through
     // What must hold afterwards, beyond the zoom read back.
     std::function<void (ZoomFolder&)> check = [] (ZoomFolder&) {};
+    // Gives the process back what prepare took from it, once the write is done.
     std::function<void()> undo = [] {};
 };
+} // namespace
 
 TEST (ZoomFileInItsPlace, WhateverStandsThereNeitherBlocksNorIsReplacedAndAFailedWriteLeavesNothing)
 {
