@@ -140,6 +140,7 @@ TEST (ZoomFileInItsPlace, WhateverStandsThereNeitherBlocksNorIsReplacedAndAFaile
     const auto fifo = [] (const juce::File& at) { return ::mkfifo (at.getFullPathName().toRawUTF8(), 0600) == 0; };
     const auto keptIn = [] (const juce::File& file) { return file.loadFileAsString().trim(); };
     static rlimit fileSizeLimit {};
+    static void (*onFileTooLarge) (int) = SIG_DFL;
 
     const Place places[] = {
         { "a symlink into a dotfiles folder",
@@ -226,14 +227,18 @@ TEST (ZoomFileInItsPlace, WhateverStandsThereNeitherBlocksNorIsReplacedAndAFaile
           [&] (ZoomFolder& f)
           {
               f.setting.write (1.25f);
-              ::signal (SIGXFSZ, SIG_IGN);
+              onFileTooLarge = ::signal (SIGXFSZ, SIG_IGN);
               ::getrlimit (RLIMIT_FSIZE, &fileSizeLimit);
               auto limit = fileSizeLimit;
               limit.rlim_cur = 1;
               return ::setrlimit (RLIMIT_FSIZE, &limit) == 0 ? "" : "no file size limit";
           },
           1.25f, false, [&] (ZoomFolder& f) { EXPECT_EQ (keptIn (f.file()), "1.25"); },
-          [] { ::setrlimit (RLIMIT_FSIZE, &fileSizeLimit); } },
+          []
+          {
+              ::setrlimit (RLIMIT_FSIZE, &fileSizeLimit);
+              ::signal (SIGXFSZ, onFileTooLarge);
+          } },
     };
 
     for (const auto& place : places)
