@@ -21,8 +21,8 @@ std::unique_ptr<juce::XmlElement> read (const juce::MemoryBlock& blob, size_t le
 // A blob as a host may hand it back: the text's zero, then padding that the length field covers.
 juce::MemoryBlock paddedAfterTheZero()
 {
-    auto blob = testing_support::binaryXml (savedText, static_cast<int> (savedText.getNumBytesAsUTF8()) + 12);
-    blob.append ("\0\0<x>junk", 11);
+    auto blob = testing_support::binaryXml (savedText, static_cast<int> (savedText.getNumBytesAsUTF8()) + 10);
+    blob.append ("\0\0<x>junk", 9);
     return blob;
 }
 
