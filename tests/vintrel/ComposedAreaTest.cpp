@@ -8,10 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 using kaver::testing::samePixels;
+
+namespace vintrel
+{
+// The path by its name in test output and case names.
+void PrintTo (BlendingPath path, std::ostream* out)
+{
+    *out << nameOf (path);
+}
+} // namespace vintrel
 
 namespace
 {
