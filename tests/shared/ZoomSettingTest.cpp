@@ -156,6 +156,20 @@ TEST (ZoomFileInItsPlace, WhateverStandsThereNeitherBlocksNorIsReplacedAndAFaile
               EXPECT_TRUE (f.file().isSymbolicLink()) << "the link is kept";
               EXPECT_EQ (keptIn (f.dotfile()), "1.5") << "its target takes the choice";
           } },
+        { "a folder that is a symlink into a dotfiles folder",
+          [&] (ZoomFolder& f)
+          {
+              f.dotfile().getParentDirectory().createDirectory();
+              f.dotfile().replaceWithText ("1.25\n");
+              f.file().getParentDirectory().deleteRecursively();
+              return link (f.file().getParentDirectory(), f.dotfile().getParentDirectory()) ? "" : "no symlink";
+          },
+          1.25f, true,
+          [&] (ZoomFolder& f)
+          {
+              EXPECT_TRUE (f.file().getParentDirectory().isSymbolicLink()) << "the folder's link is kept";
+              EXPECT_EQ (keptIn (f.dotfile()), "1.5");
+          } },
         { "a symlink whose target is not there yet",
           [&] (ZoomFolder& f)
           {
