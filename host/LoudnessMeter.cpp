@@ -47,10 +47,15 @@ LoudnessMeter::LoudnessMeter (int numChannels, double sampleRate)
         throw HostError ("cannot measure the loudness of " + std::to_string (numChannels) + " channels at "
                          + juce::String (sampleRate).toStdString() + " Hz");
 
-    if (numChannels == 5) // the library's default places the LFE fourth, as in 5.1
+    // libebur128 reads 1 to 6 channels as L R C LFE Ls Rs (4 as L R Ls Rs, 5 as L R C Ls Rs) and
+    // leaves out every channel past the sixth: 7.1 in the WAV order puts its rear pair fifth and
+    // sixth and its side pair last, which counts beside the listener as the 5.1 surrounds do.
+    if (numChannels == 8)
     {
-        ebur128_set_channel (state->meter, 3, EBUR128_LEFT_SURROUND);
-        ebur128_set_channel (state->meter, 4, EBUR128_RIGHT_SURROUND);
+        const int sevenPointOne[] = { EBUR128_LEFT, EBUR128_RIGHT, EBUR128_CENTER, EBUR128_UNUSED,
+                                      EBUR128_Mp135, EBUR128_Mm135, EBUR128_Mp090, EBUR128_Mm090 };
+        for (unsigned int channel = 0; channel < 8; ++channel)
+            ebur128_set_channel (state->meter, channel, sevenPointOne[channel]);
     }
 }
 

@@ -21,7 +21,10 @@ struct LoudnessReport
 };
 
 // Measures audio fed to it piece by piece through libebur128. Channels 1 and 2 count as left and
-// right, 5 channels as L R C Ls Rs and 6 as L R C LFE Ls Rs (the LFE left out).
+// right, 4 as L R Ls Rs, 5 as L R C Ls Rs, 6 as L R C LFE Ls Rs (the LFE left out) and 8 as 7.1 in
+// the WAV order, L R C LFE, rear left and right, side left and right; the surrounds and the side
+// pair weigh 1.5 dB more, as BS.1770 weighs channels beside the listener. The peaks are every
+// channel's, the LFE's too.
 class LoudnessMeter
 {
 public:

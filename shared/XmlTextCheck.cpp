@@ -18,6 +18,7 @@ namespace
         juce::StringRef tag;
         bool sawElement = false;
         bool refused = false;
+        std::unique_ptr<juce::XmlElement> element;
     };
 
     Reading& readingOf (void* userData)
@@ -39,12 +40,20 @@ namespace
             refuse (userData);
     }
 
-    void XMLCALL onElement (void* userData, const XML_Char* name, const XML_Char**)
+    void XMLCALL onElement (void* userData, const XML_Char* name, const XML_Char** attributes)
     {
         auto& reading = readingOf (userData);
-        if (reading.sawElement || ! juce::String::fromUTF8 (name).equalsIgnoreCase (reading.tag))
+        const auto tag = juce::String::fromUTF8 (name);
+        if (reading.sawElement || ! tag.equalsIgnoreCase (reading.tag))
+        {
             refuse (userData);
+            return;
+        }
         reading.sawElement = true;
+        reading.element = std::make_unique<juce::XmlElement> (tag);
+        for (auto* attribute = attributes; *attribute != nullptr; attribute += 2)
+            reading.element->setAttribute (juce::Identifier (juce::String::fromUTF8 (attribute[0])),
+                                           juce::String::fromUTF8 (attribute[1]));
     }
 
     void XMLCALL onCharacters (void* userData, const XML_Char* characters, int length)
@@ -80,18 +89,18 @@ namespace
     };
 } // namespace
 
-bool isSingleElementXml (std::string_view text, juce::StringRef tag)
+std::unique_ptr<juce::XmlElement> singleElementOf (std::string_view text, juce::StringRef tag)
 {
     if (text.size() > static_cast<size_t> (INT_MAX))
-        return false;
+        return nullptr;
 
     // Given the encoding, expat reads UTF-8 and refuses overlong or broken sequences instead of
     // following the document's declaration.
     const std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDeleter> parser (XML_ParserCreate ("UTF-8"));
     if (parser == nullptr)
-        return false;
+        return nullptr;
 
-    Reading reading { parser.get(), tag };
+    Reading reading { parser.get(), tag, false, false, nullptr };
     XML_SetUserData (parser.get(), &reading);
     XML_SetXmlDeclHandler (parser.get(), onDeclaration);
     XML_SetStartDoctypeDeclHandler (parser.get(), onDocumentType);
@@ -102,6 +111,13 @@ bool isSingleElementXml (std::string_view text, juce::StringRef tag)
     XML_SetCdataSectionHandler (parser.get(), onCdata, nullptr);
 
     const auto status = XML_Parse (parser.get(), text.data(), static_cast<int> (text.size()), XML_TRUE);
-    return status == XML_STATUS_OK && ! reading.refused && reading.sawElement;
+    if (status != XML_STATUS_OK || reading.refused || ! reading.sawElement)
+        return nullptr;
+    return std::move (reading.element);
+}
+
+bool isSingleElementXml (std::string_view text, juce::StringRef tag)
+{
+    return singleElementOf (text, tag) != nullptr;
 }
 } // namespace kaver

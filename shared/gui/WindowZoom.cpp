@@ -2,6 +2,12 @@
 
 namespace kaver
 {
+namespace
+{
+    // The note's id, past the choices' ids; disabled, so never chosen.
+    constexpr int notKept = 100;
+} // namespace
+
 WindowZoom::WindowZoom (juce::AudioProcessorEditor& editorToZoom, ZoomSetting settingToKeep)
     : editor (editorToZoom), setting (std::move (settingToKeep))
 {
@@ -26,7 +32,7 @@ float WindowZoom::scaleFor (float statedScale)
 
 void WindowZoom::choose (float zoom)
 {
-    setting.write (zoom);
+    keptForNextWindow = setting.write (zoom);
     userZoom = zoom;
     editor.setScaleFactor (statedByHost);
 }
@@ -37,6 +43,11 @@ juce::PopupMenu WindowZoom::menu() const
     result.addSectionHeader ("Zoom:");
     for (size_t i = 0; i < zoomChoices.size(); ++i)
         result.addItem (static_cast<int> (i) + 1, zoomChoices[i].text, true, zoomChoices[i].scale == userZoom);
+    if (! keptForNextWindow)
+    {
+        result.addSeparator();
+        result.addItem (notKept, notKeptText, false, false);
+    }
     return result;
 }
 

@@ -30,11 +30,15 @@ public:
     // Whether a right-click opens the zoom menu: the host states no scale of its own.
     bool offersMenu() const noexcept { return statedByHost == 1.0f; }
 
-    // What choosing a zoom in the menu does: keeps it and applies it.
+    // What choosing a zoom in the menu does: keeps it and applies it. Where it cannot be kept, the
+    // window still takes it and the menu says so.
     void choose (float zoom);
 
-    // The menu: a heading and the choices, the current one ticked; item ids are 1 + the choice's index.
+    // The menu: a heading and the choices, the current one ticked, and under them a note where the
+    // current one could not be kept for the next window; item ids are 1 + the choice's index.
     juce::PopupMenu menu() const;
+
+    static constexpr const char* notKeptText = "Could not be kept: this window only";
 
     bool hitTest (int x, int y) override;
     void mouseDown (const juce::MouseEvent& event) override;
@@ -44,5 +48,6 @@ private:
     ZoomSetting setting;
     float userZoom = 1.0f;
     float statedByHost = 1.0f;
+    bool keptForNextWindow = true;
 };
 } // namespace kaver

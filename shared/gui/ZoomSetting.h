@@ -20,7 +20,9 @@ inline constexpr std::array<Zoom, 4> zoomChoices{{{1.0f, "100 %"}, {1.25f, "125 
 // configuration folder (on Linux $XDG_CONFIG_HOME or ~/.config, on macOS ~/Library/Application
 // Support), apart from the session state the host saves. The file holds the scale as text ("1.5");
 // a file that is missing, unreadable, too long or holds anything but one of the choices means
-// 100 %, so that a damaged file can never stop the window from opening.
+// 100 %, so that a damaged file can never stop the window from opening. A symlink in the file's
+// place (a dotfiles folder) is read and written through and stays a link; anything else there
+// that is not a regular file (a folder, a pipe, a further link) is neither waited for nor replaced.
 class ZoomSetting
 {
 public:
@@ -32,7 +34,8 @@ public:
     float read() const;
 
     // Keeps one of the choices (anything else is ignored); false where the file cannot be written,
-    // which leaves the window at the chosen zoom for as long as it is open.
+    // which leaves the window at the chosen zoom for as long as it is open. A write that fails
+    // leaves the file as it was and nothing beside it, and is not tried again.
     bool write (float scale) const;
 
     const juce::File& getFile() const noexcept { return file; }

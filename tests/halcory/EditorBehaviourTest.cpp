@@ -6,6 +6,7 @@
 #include "support/LogoAndBadgeClicks.h"
 #include "support/ParameterEvents.h"
 #include "support/PeerMouse.h"
+#include "support/PicturesOfAWindow.h"
 #include "support/ZoomOfAWindow.h"
 
 #include "halcory/window/PluginEditor.h"
@@ -405,4 +406,9 @@ TEST (HalcoryEditorDialogs, LogoAndBadgeOpenHalcorysAboutBox)
 TEST (HalcoryZoom, ChosenFromTheMenuKeptForTheNextWindowAndOutOfTheSession)
 {
     kaver::testing::expectZoomKeptOutsideTheSession<HalcoryAudioProcessor, HalcoryAudioProcessorEditor> ("Halcory", { 0, 0, 420, 572 });
+}
+
+TEST (HalcoryPictures, KeptDecodedWhileTheWindowIsOpen)
+{
+    kaver::testing::expectPicturesKeptDecodedWhileTheWindowIsOpen<HalcoryAudioProcessor, HalcoryAudioProcessorEditor>();
 }

@@ -124,6 +124,22 @@ TEST_F (HostTool, RenderAppliesParametersAndReportsTheLoudnessOfBothSides)
     for (const auto* unit : { " LUFS ", " LU ", " dBFS ", " dBTP " })
         EXPECT_TRUE (lines[5].contains (unit)) << unit;
 
+    // Each row's figures are those of its file as written, measured on its own.
+    const auto measured = runTool ({ "measure", input.getFullPathName(), driven.getFullPathName() });
+    ASSERT_EQ (measured.exitCode, 0) << measured.err;
+    const auto measuredLines = juce::StringArray::fromLines (measured.out.trimEnd());
+    ASSERT_EQ (measuredLines.size(), 4) << measured.out;
+    const auto figures = [] (const juce::String& row, int labels)
+    {
+        auto cells = juce::StringArray::fromTokens (row, "|", "");
+        cells.trim();
+        cells.removeEmptyStrings();
+        cells.removeRange (0, labels);
+        return cells.joinIntoString (" | ");
+    };
+    EXPECT_EQ (figures (lines[4], 2), figures (measuredLines[2], 1)) << "input";
+    EXPECT_EQ (figures (lines[5], 2), figures (measuredLines[3], 1)) << "output";
+
     const auto in = host::AudioFiles::read (input);
     const auto outPlain = host::AudioFiles::read (plain);
     const auto outDriven = host::AudioFiles::read (driven);

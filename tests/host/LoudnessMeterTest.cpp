@@ -162,6 +162,68 @@ TEST (LoudnessMeter, FeedingInPiecesGivesTheSameReport)
     EXPECT_NEAR (whole.maxMomentaryLufs, -12, 0.2);
 }
 
+// A 400 ms burst at -20 dBFS (-20 LUFS over a momentary window) among silence: the maximum finds
+// it whole only in a window that ends on a 100 ms step, or in the last one, which ends with the file.
+TEST (LoudnessMeter, TheMaximumMomentaryLoudnessReadsEvery100MsAndAtTheEnd)
+{
+    const struct
+    {
+        const char* burst;
+        std::vector<Stretch> stretches;
+    } cases[] = {
+        { "from 100 to 500 ms, whole only in the window ending at 500 ms",
+          { { 0.1, stereo (-1000) }, { 0.4, stereo (-20) }, { 1.5, stereo (-1000) } } },
+        { "from 1.3 to 1.7 s, whole only in the window ending at 1.7 s",
+          { { 1.3, stereo (-1000) }, { 0.4, stereo (-20) }, { 1.3, stereo (-1000) } } },
+        { "ending the file at 1.45 s, off a step", { { 1.05, stereo (-1000) }, { 0.4, stereo (-20) } } },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR (host::LoudnessMeter::measure (sine1k (c.stretches), sampleRate).maxMomentaryLufs, -20, 0.1) << c.burst;
+}
+
+// A sine in one channel at a time: the channels count by where each stands (the LFE not at all, a
+// surround 1.5 dB more, as BS.1770 weighs a channel beside the listener), and the peaks are
+// every channel's. Up to 6 channels the order is libebur128's own (L R C LFE Ls Rs, 4 as L R Ls
+// Rs, 5 as L R C Ls Rs); 8 channels are 7.1 in the WAV order, L R C LFE, the rear pair behind
+// and the side pair beside the listener.
+TEST (LoudnessMeter, EachChannelCountsWhereItStandsAndEveryChannelsPeakIsRead)
+{
+    constexpr double front = -26.0, beside = -24.5, none = -1000;
+    const struct
+    {
+        int channels;
+        std::vector<double> loudnessOfEach;
+    } layouts[] = {
+        { 1, { front } },
+        { 2, { front, front } },
+        { 4, { front, front, beside, beside } },
+        { 5, { front, front, front, beside, beside } },
+        { 6, { front, front, front, none, beside, beside } },
+        { 8, { front, front, front, none, front, front, beside, beside } },
+    };
+    for (const auto& layout : layouts)
+        for (int loud = 0; loud < layout.channels; ++loud)
+        {
+            std::vector<double> levels (static_cast<size_t> (layout.channels), -40.0);
+            levels[static_cast<size_t> (loud)] = -23.0;
+            auto quiet = levels;
+            quiet[static_cast<size_t> (loud)] = -1000;
+            const auto report = host::LoudnessMeter::measure (sine1k ({ { 2, levels } }), sampleRate);
+            const auto others = host::LoudnessMeter::measure (sine1k ({ { 2, quiet } }), sampleRate);
+
+            // What the loud channel adds to the quiet ones' power.
+            const auto added = 10 * std::log10 (std::pow (10, report.integratedLufs / 10) - std::pow (10, others.integratedLufs / 10));
+            const auto expected = layout.loudnessOfEach[static_cast<size_t> (loud)];
+            const auto where = std::to_string (layout.channels) + " channels, loud in channel " + std::to_string (loud);
+            if (expected == none)
+                EXPECT_NEAR (report.integratedLufs, others.integratedLufs, 1e-6) << where;
+            else
+                EXPECT_NEAR (added, expected, 0.1) << where;
+            EXPECT_NEAR (report.samplePeakDbfs, -23.0, 0.01) << where;
+            EXPECT_NEAR (report.truePeakDbtp, -23.0, 0.1) << where;
+        }
+}
+
 TEST (LoudnessMeter, SilenceReadsMinusInfinity)
 {
     juce::AudioBuffer<double> silence (1, 96000);

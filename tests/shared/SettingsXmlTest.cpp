@@ -1,7 +1,7 @@
-// Reading a saved settings blob: only one well-formed settings element with attributes reaches
-// JUCE's parser. A blob cut short anywhere is no settings at all, however much of the element
-// JUCE's parser could still make out of it. A length field beyond the data still reads the whole
-// text that is there.
+// Reading a saved settings blob: only one well-formed settings element with attributes is read,
+// with the names and values expat reads, never by JUCE's parser. A blob cut short anywhere is no
+// settings at all, however much of the element JUCE's parser could still make out of it. A length
+// field beyond the data still reads the whole text that is there.
 #include "shared/SettingsXml.h"
 #include "support/StateBlobs.h"
 
@@ -17,6 +17,23 @@ std::unique_ptr<juce::XmlElement> read (const juce::MemoryBlock& blob, size_t le
 {
     return kaver::readSettings (blob.getData(), static_cast<int> (length));
 }
+
+// A blob as a host may hand it back: the text's zero, then padding that the length field covers.
+juce::MemoryBlock paddedAfterTheZero()
+{
+    auto blob = testing_support::binaryXml (savedText, static_cast<int> (savedText.getNumBytesAsUTF8()) + 10);
+    blob.append ("\0\0<x>junk", 9);
+    return blob;
+}
+
+// Every attribute of an element, "name=value" in order.
+juce::String attributesOf (const juce::XmlElement& element)
+{
+    juce::StringArray attributes;
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        attributes.add (element.getAttributeName (i) + "=" + element.getAttributeValue (i));
+    return attributes.joinIntoString ("|");
+}
 } // namespace
 
 TEST (SettingsXml, ReadsTheWholeTextWhateverTheLengthFieldClaims)
@@ -27,6 +44,10 @@ TEST (SettingsXml, ReadsTheWholeTextWhateverTheLengthFieldClaims)
         { "without the closing zero", testing_support::binaryXml (savedText), 1 },
         { "a length field beyond the data", testing_support::binaryXml (savedText, 100000), 1 },
         { "trailing white space", testing_support::binaryXml (savedText + " \n"), 0 },
+        { "a length field that takes in the closing zero",
+          testing_support::binaryXml (savedText, static_cast<int> (savedText.getNumBytesAsUTF8()) + 1), 0 },
+        { "a length field beyond the data, with the closing zero", testing_support::binaryXml (savedText, 100000), 0 },
+        { "zeros and more after the text, within the length field", paddedAfterTheZero(), 0 },
     };
     for (const auto& c : cases)
     {
@@ -101,5 +122,43 @@ TEST (SettingsXml, ReadsNothingElseJucesParserWouldRead)
 
         const auto blob = testing_support::binaryXml (text);
         EXPECT_EQ (read (blob, blob.getSize()), nullptr) << c.what;
+    }
+}
+
+// What the gate passes is read with the names and values XML gives it, the ones expat read: a
+// tab, new line or carriage return inside a value is a space there (JUCE's parser would keep it),
+// a reference to one is that character, and a name may hold any letter (JUCE's parser would stop
+// the name at the first outside ASCII and read no settings at all).
+TEST (SettingsXml, ReadsTheNamesAndValuesTheCheckRead)
+{
+    const struct
+    {
+        const char* what;
+        const char* text;
+        const char* attributes;
+    } cases[] = {
+        { "a tab in a value", "<MYPLUGINSETTINGS dbMain=\"0.5\t\" dbMonitor=\"1\"/>", "dbMain=0.5 |dbMonitor=1" },
+        { "new lines in a value", "<MYPLUGINSETTINGS note=\"a\nb\r\nc\rd\" dbMain=\"0.5\"/>", "note=a b c d|dbMain=0.5" },
+        { "references to a tab and a new line", "<MYPLUGINSETTINGS note=\"a&#9;b&#10;c&#xD;\" dbMain=\"0.5\"/>",
+          "note=a\tb\nc\r|dbMain=0.5" },
+        { "a name with letters outside ASCII", "<MYPLUGINSETTINGS St\xc3\xa4rke=\"0.7\" dbMain=\"0.5\"/>", "St\xc3\xa4rke=0.7|dbMain=0.5" },
+        { "a name with a middle dot and a combining accent",
+          "<MYPLUGINSETTINGS a\xc2\xb7" "b=\"1\" e\xcc\x81=\"2\" dbMain=\"0.5\"/>", "a\xc2\xb7" "b=1|e\xcc\x81=2|dbMain=0.5" },
+        { "a name in Japanese", "<MYPLUGINSETTINGS \xe9\x9f\xb3\xe9\x87\x8f=\"0.25\" dbMain=\"0.5\"/>",
+          "\xe9\x9f\xb3\xe9\x87\x8f=0.25|dbMain=0.5" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto blob = testing_support::binaryXml (juce::String::fromUTF8 (c.text));
+        const auto settings = read (blob, blob.getSize());
+        ASSERT_NE (settings, nullptr) << c.what;
+        EXPECT_EQ (attributesOf (*settings), juce::String::fromUTF8 (c.attributes)) << c.what;
+        EXPECT_TRUE (settings->hasTagName ("MYPLUGINSETTINGS")) << c.what;
+
+        // Saved again as JUCE writes it, it reads back the same.
+        const auto saved = testing_support::binaryXml (settings->toString());
+        const auto again = read (saved, saved.getSize());
+        ASSERT_NE (again, nullptr) << c.what;
+        EXPECT_EQ (attributesOf (*again), attributesOf (*settings)) << c.what;
     }
 }

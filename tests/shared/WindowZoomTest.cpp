@@ -64,11 +64,76 @@ bool closeMenus()
     return wasOpen;
 }
 
+// The zoom menu open on the desktop, or null.
+juce::Component* openMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i); window != nullptr && window->isShowing() && window->getNumChildComponents() > 0
+                                                     && dynamic_cast<juce::AudioProcessorEditor*> (window) == nullptr)
+            for (auto* item : window->getChildren())
+                if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == "Zoom:")
+                    return window;
+    return nullptr;
+}
+
+// The menu's item of this text, by what it tells assistive technology, as a reader would find it.
+juce::Component* menuItem (juce::Component& menu, const juce::String& text)
+{
+    for (auto* item : menu.getChildren())
+        if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
+            return item;
+    return nullptr;
+}
+
 class WindowZoomOf : public ::testing::Test
 {
 protected:
     kaver::testing::ScopedConfigurationFolder configuration;
     SilentProcessor processor;
+};
+
+// The editor in a host's window on the desktop, the menu opened by a right-click and one of its
+// items clicked, all through the windows' peers.
+class ZoomMenuOf : public WindowZoomOf
+{
+protected:
+    ZoomMenuOf()
+    {
+        window.addAndMakeVisible (editor);
+        window.setSize (400, 200);
+        window.addToDesktop (0);
+        window.setVisible (true);
+    }
+
+    // Opens the menu and clicks the item of this text; false where there was none to click.
+    ::testing::AssertionResult clickInTheMenu (const juce::String& text)
+    {
+        kaver::testing::PeerMouse mouse{window};
+        mouse.rightClick (window.getLocalPoint (&editor, juce::Point<float>{150, 70}));
+        juce::Component* menu = nullptr;
+        if (! host::runMessagesUntil ([&] { return (menu = openMenu()) != nullptr; }, 5000))
+            return ::testing::AssertionFailure() << "no menu opened";
+        // A menu takes no click in its first moments, which belong to the press that opened it.
+        host::runMessagesFor (400);
+        auto* item = menuItem (*menu, text);
+        if (item == nullptr)
+        {
+            closeMenus();
+            return ::testing::AssertionFailure() << "no item " << text;
+        }
+        kaver::testing::PeerMouse onTheMenu{*menu};
+        const auto centre = menu->getLocalPoint (item, item->getLocalBounds().getCentre().toFloat());
+        onTheMenu.drag (centre);
+        onTheMenu.click (centre);
+        if (! host::runMessagesUntil ([] { return openMenu() == nullptr; }, 5000))
+            return ::testing::AssertionFailure() << "the menu stayed open";
+        host::runMessagesFor (50);
+        return ::testing::AssertionSuccess();
+    }
+
+    ZoomedEditor editor{processor};
+    juce::Component window;
 };
 } // namespace
 
@@ -150,4 +215,35 @@ TEST_F (WindowZoomOf, OnlyTheRightButtonOpensTheMenuAndOnlyWhereTheHostStatesNoS
     mouse.rightClick (onTheButton());
     EXPECT_FALSE (closeMenus());
     EXPECT_FALSE (editor.button.getToggleState()) << "the right button clicks the control as before";
+}
+
+TEST_F (ZoomMenuOf, EachItemClickedZoomsTheWindowToItsScaleAndKeepsIt)
+{
+    for (const auto& zoom : { kaver::zoomChoices[2], kaver::zoomChoices[3], kaver::zoomChoices[1], kaver::zoomChoices[0] })
+    {
+        ASSERT_TRUE (clickInTheMenu (zoom.text));
+        EXPECT_EQ (editor.scale(), zoom.scale) << zoom.text;
+        EXPECT_EQ (kaver::ZoomSetting::forProduct ("Silent").read(), zoom.scale) << zoom.text;
+    }
+}
+
+// A zoom that cannot be kept (here the plug-ins' folder is taken by a file) still zooms the open
+// window, and the menu says it is for this window only rather than ticking it as if it were kept.
+TEST_F (ZoomMenuOf, AZoomThatCannotBeKeptZoomsThisWindowAndTheMenuSaysSo)
+{
+    ASSERT_TRUE (configuration.zoomFileOf ("Silent").getParentDirectory().replaceWithText ("not a folder"));
+    ASSERT_TRUE (clickInTheMenu ("150 %"));
+    EXPECT_EQ (editor.scale(), 1.5f);
+
+    juce::StringArray shown;
+    const auto menu = editor.zoom.menu();
+    for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
+        if (! item.getItem().isSeparator)
+            shown.add (item.getItem().text + (item.getItem().isTicked ? " (ticked)" : "")
+                       + (item.getItem().isEnabled ? "" : " (disabled)"));
+    EXPECT_EQ (shown.joinIntoString ("|"), juce::String ("Zoom:|100 %|125 %|150 % (ticked)|200 %|")
+                                               + kaver::WindowZoom::notKeptText + " (disabled)");
+    ASSERT_TRUE (configuration.zoomFileOf ("Silent").getParentDirectory().deleteFile());
+    ASSERT_TRUE (clickInTheMenu ("200 %"));
+    EXPECT_EQ (editor.zoom.menu().getNumItems(), 5) << "kept again: the note goes";
 }

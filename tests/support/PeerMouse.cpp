@@ -28,8 +28,10 @@ void PeerMouse::send (juce::Point<float> position, juce::ModifierKeys buttons)
     timeMs += stepMs;
     // Mouse events take the keyboard's modifiers from here, where the window peer keeps them.
     juce::ModifierKeys::currentModifiers = heldKeys.withFlags (buttons.getRawFlags());
-    juce::Desktop::setMousePosition (peer->localToGlobal (position).roundToInt());
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, buttons,
+    // The peer counts in its own pixels, which a window of another scale (a zoomed menu) has more of.
+    const auto inPeer = position * window.getDesktopScaleFactor();
+    juce::Desktop::setMousePosition (peer->localToGlobal (inPeer).roundToInt());
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer, buttons,
                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                             timeMs);
 }

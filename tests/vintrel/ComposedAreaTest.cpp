@@ -7,9 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <ostream>
+#include <string>
 #include <vector>
 
 using kaver::testing::samePixels;
+
+namespace vintrel
+{
+// The path by its name in test output and case names.
+void PrintTo (BlendingPath path, std::ostream* out)
+{
+    *out << nameOf (path);
+}
+} // namespace vintrel
 
 namespace
 {
@@ -48,28 +60,79 @@ std::uint32_t* rowOf (const juce::Image& image)
     return reinterpret_cast<std::uint32_t*> (pixels.getLinePointer (0));
 }
 
-TEST (PixelBlending, EveryWidthBlendsARowAsTheRendererDoes)
+// Each path forced in turn, as a processor with it runs it, against JUCE's renderer; a path this
+// build or processor cannot run is skipped, saying why.
+class PixelBlendingAlong : public ::testing::TestWithParam<vintrel::BlendingPath>
 {
+};
+
+TEST_P (PixelBlendingAlong, ARowComesOutAsTheRendererBlendsIt)
+{
+    const auto path = GetParam();
+    if (! vintrel::runsOn (path, vintrel::thisProcessor()))
+        GTEST_SKIP() << vintrel::nameOf (path) << " cannot run here: "
+                     << (vintrel::isBuilt (path) ? "this processor lacks its instructions" : "this build leaves it out");
+    std::cout << "[ PATH     ] " << vintrel::nameOf (path) << std::endl;
+    RecordProperty ("path", vintrel::nameOf (path));
+
     juce::Random random (20261215);
-    for (const auto width : { 1, 4, 8 })
-        for (const auto count : { 1, 3, 4, 5, 8, 9, 31, 67 })
-            for (const int opacity : { 255, 254, 253, 252, 200, 128, 1, 0 })
+    for (const auto count : { 1, 3, 4, 5, 8, 9, 17, 31, 67 })
+        for (const int opacity : { 255, 254, 253, 252, 200, 128, 1, 0 })
+        {
+            const auto beneath = randomPicture (random, count, 1);
+            const auto layer = randomPicture (random, count, 1);
+
+            const auto expected = beneath.createCopy();
             {
-                const auto beneath = randomPicture (random, count, 1);
-                const auto layer = randomPicture (random, count, 1);
-
-                const auto expected = beneath.createCopy();
-                {
-                    juce::Graphics g (expected);
-                    g.setOpacity (static_cast<float> (opacity) / 255.0f);
-                    g.drawImageAt (layer, 0, 0);
-                }
-                const auto blended = beneath.createCopy();
-                vintrel::blendRowAtWidth (width, rowOf (blended), rowOf (layer), count, static_cast<std::uint8_t> (opacity));
-
-                EXPECT_TRUE (samePixels (blended, expected))
-                    << width << " at a time, " << count << " pixels at opacity " << opacity;
+                juce::Graphics g (expected);
+                g.setOpacity (static_cast<float> (opacity) / 255.0f);
+                g.drawImageAt (layer, 0, 0);
             }
+            const auto blended = beneath.createCopy();
+            const auto ran = vintrel::blendRowOn (path, rowOf (blended), rowOf (layer), count, static_cast<std::uint8_t> (opacity));
+
+            ASSERT_EQ (ran, path) << "another path ran";
+            EXPECT_TRUE (samePixels (blended, expected)) << vintrel::nameOf (path) << ", " << count << " pixels at opacity " << opacity;
+        }
+}
+
+std::string nameOfPath (const ::testing::TestParamInfo<vintrel::BlendingPath>& path)
+{
+    return vintrel::nameOf (path.param);
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryPath, PixelBlendingAlong,
+                          ::testing::Values (vintrel::BlendingPath::scalar, vintrel::BlendingPath::sse2, vintrel::BlendingPath::avx2),
+                          nameOfPath);
+
+// The wider paths are taken only where the processor says it has them, whatever this one has.
+TEST (PixelBlending, TheWidestPathTakenIsOneTheProcessorRuns)
+{
+    using vintrel::BlendingPath;
+    const auto builtOr = [] (BlendingPath path, BlendingPath otherwise) { return vintrel::isBuilt (path) ? path : otherwise; };
+    const struct
+    {
+        const char* processor;
+        vintrel::ProcessorFeatures features;
+        BlendingPath widest;
+    } cases[] = {
+        { "with AVX2", { true, true }, builtOr (BlendingPath::avx2, builtOr (BlendingPath::sse2, BlendingPath::scalar)) },
+        { "with SSE2 only", { true, false }, builtOr (BlendingPath::sse2, BlendingPath::scalar) },
+        { "with neither", { false, false }, BlendingPath::scalar },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (vintrel::nameOf (vintrel::widestPathFor (c.features)), std::string (vintrel::nameOf (c.widest))) << c.processor;
+}
+
+// What the processor offers, as the kernel read it.
+TEST (PixelBlending, ThisProcessorsFeaturesAreTheKernels)
+{
+    const auto flags = juce::File ("/proc/cpuinfo").loadFileAsString().fromFirstOccurrenceOf ("flags", false, false).upToFirstOccurrenceOf ("\n", false, false);
+    if (flags.isEmpty())
+        GTEST_SKIP() << "no processor flags to compare with";
+    const auto has = [&] (const char* flag) { return juce::StringArray::fromTokens (flags, " :\t", "").contains (flag); };
+    EXPECT_EQ (vintrel::thisProcessor().sse2, has ("sse2"));
+    EXPECT_EQ (vintrel::thisProcessor().avx2, has ("avx2"));
 }
 
 // An area of 20 x 16 units at (3, 5), made of: an opaque background, a tile repeating from a

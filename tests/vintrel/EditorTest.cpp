@@ -4,6 +4,7 @@
 #include "support/LogoAndBadgeClicks.h"
 #include "support/ParameterEvents.h"
 #include "support/RecordingGraphics.h"
+#include "support/PicturesOfAWindow.h"
 #include "support/ZoomOfAWindow.h"
 
 #include "host/MessagePump.h"
@@ -154,20 +155,45 @@ TEST_F (VintrelEditor, SwitchAlreadyInTheClickedStateSendsNoValue)
     EXPECT_EQ (events.events, (Events { "begin 0", "end 0" }));
 }
 
-TEST_F (VintrelEditor, UnitAreaTogglesDecibels)
+// What the host hears through its listener: only that a state that is no parameter changed.
+struct HostDisplayChanges : juce::AudioProcessorListener
+{
+    explicit HostDisplayChanges (juce::AudioProcessor& processorToHear) : processor (processorToHear) { processor.addListener (this); }
+    ~HostDisplayChanges() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        ++changes;
+        if (details.nonParameterStateChanged && ! details.parameterInfoChanged && ! details.programChanged
+            && ! details.latencyChanged)
+            ++nonParameterStateChanges;
+    }
+
+    juce::AudioProcessor& processor;
+    int changes = 0, nonParameterStateChanges = 0;
+};
+
+// The unit is saved with the session, so the host is told each time it changes, as a change of
+// state that is no parameter.
+TEST_F (VintrelEditor, UnitAreaTogglesDecibelsAndTellsTheHostTheStateChanged)
 {
     set (*processor.mainParameter, 0.5f);
     auto& unit = child<juce::Button> ("unit");
+    HostDisplayChanges host (processor);
 
     click (unit);
     EXPECT_TRUE (processor.isDecibel.load());
+    EXPECT_EQ (host.nonParameterStateChanges, 1);
     editor->timerCallback();
     EXPECT_DOUBLE_EQ (editor->getMainDisplayValue(), 9.0);
 
     click (unit);
     EXPECT_FALSE (processor.isDecibel.load());
+    EXPECT_EQ (host.nonParameterStateChanges, 2);
     editor->timerCallback();
     EXPECT_DOUBLE_EQ (editor->getMainDisplayValue(), 50.0);
+    EXPECT_EQ (host.changes, 2) << "the ticks tell the host nothing";
 }
 
 TEST_F (VintrelEditor, KnobsReturnToTheirRestOnDoubleClickButTheMainSliderDoesNot)
@@ -406,4 +432,9 @@ TEST (VintrelEditorDialogs, LogoAndBadgeOpenVintrelsAboutBox)
 TEST (VintrelZoom, ChosenFromTheMenuKeptForTheNextWindowAndOutOfTheSession)
 {
     kaver::testing::expectZoomKeptOutsideTheSession<VintrelAudioProcessor, VintrelAudioProcessorEditor> ("Vintrel", { 0, 0, 350, 600 });
+}
+
+TEST (VintrelPictures, KeptDecodedWhileTheWindowIsOpen)
+{
+    kaver::testing::expectPicturesKeptDecodedWhileTheWindowIsOpen<VintrelAudioProcessor, VintrelAudioProcessorEditor>();
 }

@@ -237,6 +237,9 @@ bool VintrelAudioProcessorEditor::windowButtonClicked (juce::Button& button)
 
     audioProcessor.isDecibel.store (! audioProcessor.isDecibel.load (std::memory_order_relaxed),
                                     std::memory_order_relaxed);
+    // The unit is saved with the session but is no parameter: the host hears of it this way, so
+    // that it marks the project modified and asks before closing it.
+    audioProcessor.updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withNonParameterStateChanged (true));
     return true;
 }
 

@@ -14,9 +14,9 @@ constexpr float starLift = -4.0f; // the star sits a little above the face's cen
 } // namespace
 
 void CustomLookAndFeel_RotarySliderGreen::drawRotarySlider (juce::Graphics& g, int, int, int width, int height,
-                                                            float sliderPosProportional, float, float, juce::Slider&)
+                                                            float sliderPosProportional, float, float, juce::Slider& slider)
 {
-    drawing.draw (g, { width, height }, sliderPosProportional, [height, sliderPosProportional] (juce::Graphics& knob)
+    drawing.draw (g, slider, { width, height }, sliderPosProportional, [height, sliderPosProportional] (juce::Graphics& knob)
     {
         knob.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
         const auto face = picture (Pictures::outputKnobFaceStrip);

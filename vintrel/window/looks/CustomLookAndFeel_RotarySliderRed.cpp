@@ -15,9 +15,9 @@ const juce::Point<float> capOrigin { 15.5f, 19.0f };
 } // namespace
 
 void CustomLookAndFeel_RotarySliderRed::drawRotarySlider (juce::Graphics& g, int, int, int width, int height,
-                                                          float sliderPosProportional, float, float, juce::Slider&)
+                                                          float sliderPosProportional, float, float, juce::Slider& slider)
 {
-    drawing.draw (g, { width, height }, sliderPosProportional, [sliderPosProportional] (juce::Graphics& knob)
+    drawing.draw (g, slider, { width, height }, sliderPosProportional, [sliderPosProportional] (juce::Graphics& knob)
     {
         knob.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
         const auto face = picture (Pictures::warmthKnobFaceStrip);

@@ -1,5 +1,7 @@
 #include "PixelBlending.h"
 
+#include <initializer_list>
+
 #if defined(__SSE2__)
     #include <immintrin.h>
 #endif
@@ -127,11 +129,73 @@ namespace avx2Blending
 
 namespace vintrel
 {
-void blendRowAtWidth ([[maybe_unused]] int pixelsAtATime, std::uint32_t* destination, const std::uint32_t* source, int count,
-                      std::uint8_t opacity)
+const char* nameOf (BlendingPath path)
 {
+    switch (path)
+    {
+        case BlendingPath::scalar: return "scalar";
+        case BlendingPath::sse2: return "SSE2";
+        case BlendingPath::avx2: return "AVX2";
+    }
+    return "?";
+}
+
+bool isBuilt (BlendingPath path)
+{
+    switch (path)
+    {
+        case BlendingPath::scalar: return true;
+#if defined(__SSE2__)
+        case BlendingPath::sse2: return true;
+#endif
+#if VINTREL_AVX2_BLENDING
+        case BlendingPath::avx2: return true;
+#endif
+        default: return false;
+    }
+}
+
+ProcessorFeatures thisProcessor()
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    static const ProcessorFeatures features = []
+    {
+        __builtin_cpu_init();
+        return ProcessorFeatures { __builtin_cpu_supports ("sse2") != 0, __builtin_cpu_supports ("avx2") != 0 };
+    }();
+    return features;
+#else
+    return {};
+#endif
+}
+
+bool runsOn (BlendingPath path, ProcessorFeatures processor)
+{
+    switch (path)
+    {
+        case BlendingPath::scalar: return true;
+        case BlendingPath::sse2: return isBuilt (path) && processor.sse2;
+        case BlendingPath::avx2: return isBuilt (path) && processor.avx2;
+    }
+    return false;
+}
+
+BlendingPath widestPathFor (ProcessorFeatures processor)
+{
+    for (const auto path : { BlendingPath::avx2, BlendingPath::sse2 })
+        if (runsOn (path, processor))
+            return path;
+    return BlendingPath::scalar;
+}
+
+BlendingPath blendRowOn (BlendingPath path, std::uint32_t* destination, const std::uint32_t* source, int count,
+                         std::uint8_t opacity)
+{
+    // Never an instruction this processor lacks: a path it cannot run gives way to the widest it can.
+    const auto processor = thisProcessor();
+    const auto ran = runsOn (path, processor) ? path : widestPathFor (processor);
     if (count < 1)
-        return;
+        return ran;
 
     // The renderer blends a run's first pixel at opacity + 1 and the others at the level it
     // derives from that, whole where the level is 254 or more.
@@ -145,24 +209,20 @@ void blendRowAtWidth ([[maybe_unused]] int pixelsAtATime, std::uint32_t* destina
 
     int done = 0;
 #if VINTREL_AVX2_BLENDING
-    static const bool hasAvx2 = []
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports ("avx2") != 0;
-    }();
-    if (pixelsAtATime >= 8 && hasAvx2)
+    if (ran == BlendingPath::avx2)
         done = avx2Blending::blendWhole (destination, source, count, factor);
-    else
 #endif
 #if defined(__SSE2__)
-    if (pixelsAtATime >= 4)
+    if (ran == BlendingPath::sse2)
         done = sse2Blending::blendWhole (destination, source, count, factor);
 #endif
     blendPixels (destination + done, source + done, count - done, factor);
+    return ran;
 }
 
 void blendRow (std::uint32_t* destination, const std::uint32_t* source, int count, std::uint8_t opacity)
 {
-    blendRowAtWidth (8, destination, source, count, opacity);
+    static const auto widest = widestPathFor (thisProcessor());
+    blendRowOn (widest, destination, source, count, opacity);
 }
 } // namespace vintrel

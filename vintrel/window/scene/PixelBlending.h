@@ -12,8 +12,38 @@ namespace vintrel
 // each rounded down. Four pixels at a time with SSE2, eight with AVX2.
 void blendRow (std::uint32_t* destination, const std::uint32_t* source, int count, std::uint8_t opacity);
 
-// The same, at most `pixelsAtATime` pixels a step: 1, 4 (SSE2) or 8 (AVX2), where the build and
-// the processor have the width, otherwise the widest narrower one. blendRow takes the widest.
-void blendRowAtWidth (int pixelsAtATime, std::uint32_t* destination, const std::uint32_t* source, int count,
-                      std::uint8_t opacity);
+// The ways a row can be blended, each with the same result: one pixel at a time, four with SSE2,
+// eight with AVX2.
+enum class BlendingPath
+{
+    scalar,
+    sse2,
+    avx2
+};
+
+const char* nameOf (BlendingPath path);
+
+// Whether this build holds the path (SSE2 where the compiler targets it, AVX2 with GCC on x86).
+bool isBuilt (BlendingPath path);
+
+// What a processor offers the wider paths.
+struct ProcessorFeatures
+{
+    bool sse2 = false;
+    bool avx2 = false;
+};
+
+// This processor's, asked once.
+ProcessorFeatures thisProcessor();
+
+// Whether the path is built and the processor has its instructions.
+bool runsOn (BlendingPath path, ProcessorFeatures processor);
+
+// The widest path that runs on the processor; blendRow takes it for this one.
+BlendingPath widestPathFor (ProcessorFeatures processor);
+
+// blendRow along the path asked for, where it runs on this processor, otherwise along the widest
+// that does; returns the path that ran.
+BlendingPath blendRowOn (BlendingPath path, std::uint32_t* destination, const std::uint32_t* source, int count,
+                         std::uint8_t opacity);
 } // namespace vintrel
