@@ -7,6 +7,7 @@
 #include "dsp/LowpassSection.h"
 #include "dsp/QuadPasses.h"
 #include "shared/dsp/PreparedBuffer.h"
+#include "shared/dsp/maths/PortableMaths.h"
 
 #include <limits>
 
@@ -90,6 +91,10 @@ public:
     // others; each gives the same bits.
     QuadPasses::Instructions instructions = QuadPasses::fastest();
 
+    // The instructions of the kit's e^x and log10 x, which the engine calls an array at a time:
+    // the fastest the processor has, and again each gives the same bits.
+    kaver::PortableMaths::Instructions mathsInstructions = kaver::PortableMaths::fastest();
+
 private:
     static constexpr double unset = std::numeric_limits<double>::quiet_NaN();
 
@@ -107,12 +112,6 @@ private:
         double main = unset, mainGain = 0;
         double output = unset, outputGain = 0;
         double warmth = unset, equaliserSampleRate = unset;
-    };
-
-    // The limiter's release coefficient for the last low band release that was not the longest.
-    struct LimiterReleaseMemo
-    {
-        double lowBandReleaseMs = unset, coefficient = 0;
     };
 
     void updateRate (double sampleRate) noexcept;
@@ -134,11 +133,9 @@ private:
     bool limiterAtRest (bool isMono) const noexcept;
     template <typename Sample>
     void limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool isMono) noexcept;
-    double limiterReleaseCoefficient (double lowBandReleaseMs) noexcept;
 
     RateConstants rate;
     ControlConstants controlConstants;
-    LimiterReleaseMemo limiterReleaseMemo;
     bool splitAtLowRate = false; // the split's coefficients take their low-rate form
     kaver::PreparedBuffer preparedWindows[numBands];
     ChunkWork work {};

@@ -37,6 +37,7 @@ struct ChunkWork
     double reductionDb[length]; // the limiter's linked gain reduction
     double limiterRelease[length];
     DoublePair smoothedReductionDb[length];
+    double mathsArgument[3 * length], mathsResult[3 * length]; // for the e^x and log10 x of an array
 
     ListedSamples<length> releaseWork; // samples with a peak that may lie above its RMS level
     ListedSamples<length> lowReleaseWork; // low band releases shorter than the longest
