@@ -239,7 +239,6 @@ void CDSP::processChunk (const Sample* inLeft, const Sample* inRight, Sample* ou
 
     passes.windowPass (*this, work, numSamples);
     passes.releasePass (*this, work);
-    releaseCoefficientPass();
     ends.envelopePass (*this, work, outLeft, outRight, numSamples, isMono);
     const int processedLanes = isMono ? 1 : 3;
     const bool anyLoud = (~laneBits (work.largestSum < LimiterGainComputer::clearlyBelowKnee) & processedLanes) != 0;
@@ -307,30 +306,6 @@ void CDSP::splitExactly (int numSamples) noexcept
     split[1] = low2;
     split[2] = middle1;
     split[3] = middle2;
-}
-
-// The coefficients the release pass noted, e to their exponents (see kaver::smoothingCoefficient),
-// gathered into one array for the vector e^x; the high band's fills the fourth lane too, which
-// repeats the high band.
-void CDSP::releaseCoefficientPass() noexcept
-{
-    int count = 0;
-    work.coefficientWork.forEach ([this, &count] (int noted)
-    {
-        work.mathsArgument[count++] = work.releaseExponent[noted / FourLanes::count].lane[noted % FourLanes::count];
-    });
-
-    PortableMaths::exp (work.mathsArgument, work.mathsResult, count, mathsInstructions);
-
-    count = 0;
-    work.coefficientWork.forEach ([this, &count] (int noted)
-    {
-        const auto i = noted / FourLanes::count, band = noted % FourLanes::count;
-        auto* coefficient = work.releaseCoefficient[i].lane;
-        coefficient[band] = work.mathsResult[count++];
-        if (band == high)
-            coefficient[high + 1] = coefficient[high];
-    });
 }
 
 // At rest (memories at 0) the detectors stay at 0 until there is something to reduce, whatever
@@ -427,22 +402,32 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
     limiterState[0] = { smoothed[0], releasePeak[0] };
     limiterState[1] = isMono ? LimiterChannel {} : LimiterChannel { smoothed[1], releasePeak[1] };
 
-    // The gains of both channels (in mono of the left one). No reduction is a gain of exactly 1,
-    // and so is one whose exponent lies within 2^-54 of 0, where the kit's e^x returns 1 as well;
-    // the release leaves such reductions behind for seconds after every peak it catches.
-    const int channelsWithGain = isMono ? 1 : 2;
-    const int moving = numSamples - firstMoving;
-    for (int i = 0; i < moving; ++i)
-        for (int channel = 0; channel < channelsWithGain; ++channel)
-            work.mathsArgument[i * channelsWithGain + channel]
-                = limiterGainExponent (work.smoothedReductionDb[firstMoving + i][channel]);
-    PortableMaths::exp (work.mathsArgument, work.mathsResult, moving * channelsWithGain, mathsInstructions);
-
-    const auto stageGain = both (work.stageGain);
+    // The gains of both channels, in an array for the vector e^x. Both detectors see the same
+    // reduction, so in stereo they usually hold the same value and share one gain; in mono the
+    // left one's serves. No reduction is a gain of exactly 1, and so is one whose exponent lies
+    // within 2^-54 of 0, where the kit's e^x returns 1 as well; the release leaves such
+    // reductions behind for seconds after every peak it catches.
+    const auto sharesGain = [this, isMono] (int i)
+    {
+        return isMono || work.smoothedReductionDb[i][1] == work.smoothedReductionDb[i][0];
+    };
+    int gainCount = 0;
     for (int i = firstMoving; i < numSamples; ++i)
     {
-        const auto* gain = work.mathsResult + (i - firstMoving) * channelsWithGain;
-        const auto limited = work.sum[i] * DoublePair { gain[0], isMono ? gain[0] : gain[1] };
+        const auto smoothedDb = work.smoothedReductionDb[i];
+        work.mathsArgument[gainCount++] = limiterGainExponent (smoothedDb[0]);
+        if (! sharesGain (i))
+            work.mathsArgument[gainCount++] = limiterGainExponent (smoothedDb[1]);
+    }
+    PortableMaths::exp (work.mathsArgument, work.mathsResult, gainCount, mathsInstructions);
+
+    const auto stageGain = both (work.stageGain);
+    gainCount = 0;
+    for (int i = firstMoving; i < numSamples; ++i)
+    {
+        const auto leftGain = work.mathsResult[gainCount++];
+        const auto rightGain = sharesGain (i) ? leftGain : work.mathsResult[gainCount++];
+        const auto limited = work.sum[i] * DoublePair { leftGain, rightGain };
 
         const auto result = work.isMonitoring ? limited / stageGain : limited * stageGain;
         outLeft[i] = static_cast<Sample> (result[0]);

@@ -129,7 +129,6 @@ private:
     template <typename Sample>
     void equaliseExactly (const Sample* inLeft, const Sample* inRight, int numSamples) noexcept;
     void splitExactly (int numSamples) noexcept;
-    void releaseCoefficientPass() noexcept;
     bool limiterAtRest (bool isMono) const noexcept;
     template <typename Sample>
     void limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool isMono) noexcept;

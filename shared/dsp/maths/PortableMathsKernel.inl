@@ -1,25 +1,37 @@
-// e^x and log10 x on any lanes type (ScalarLanes, Sse2Lanes, Avx2Lanes), included by
-// PortableMaths.cpp once per instruction set inside a namespace of its own. Each lane goes
+// e^x and log10 x on any lanes type (ScalarLanes, Sse2Lanes, Avx2Lanes, or a signal path's own
+// with the same operations), included once per instruction set inside a namespace of its own:
+// by PortableMaths.cpp, and by code that takes e^x within its own vector loops. Each lane goes
 // through the same IEEE operations in the same order whatever the type, so every form gives the
-// same bits; the file is built with -ffp-contract=off and without -ffast-math so that the
-// compiler neither fuses nor reorders them.
+// same bits; a file that includes it must be built with -ffp-contract=off and without
+// -ffast-math (kaver_exact_math), so that the compiler neither fuses nor reorders them.
 
 namespace coefficients = kaver::portableMathsCoefficients;
 
-// Horner's scheme, highest order first.
+// Estrin's scheme: neighbouring terms paired with x, the pairs paired with x^2, and so on, so that
+// the chain of dependent steps grows with the logarithm of the degree rather than with the degree.
 template <typename Lanes, size_t size>
-Lanes polynomial (Lanes x, const double (&lowestOrderFirst)[size]) noexcept
+[[gnu::always_inline]] inline Lanes polynomial (Lanes x, const double (&lowestOrderFirst)[size]) noexcept
 {
-    auto sum = Lanes::broadcast (lowestOrderFirst[size - 1]);
-    for (size_t i = size - 1; i-- > 0;)
-        sum = sum * x + Lanes::broadcast (lowestOrderFirst[i]);
-    return sum;
+    Lanes terms[size];
+    for (size_t i = 0; i < size; ++i)
+        terms[i] = Lanes::broadcast (lowestOrderFirst[i]);
+
+    auto power = x;
+    for (size_t count = size; count > 1; count = (count + 1) / 2)
+    {
+        for (size_t i = 0; i < count / 2; ++i)
+            terms[i] = terms[2 * i] + terms[2 * i + 1] * power;
+        if (count % 2 != 0)
+            terms[count / 2] = terms[count - 1];
+        power = power * power;
+    }
+    return terms[0];
 }
 
 // 2^k for a whole k of -1022 ... 1023, made in the exponent field: k + 1023 added to 1.5 * 2^52
 // lands in the low bits, which the shift moves up.
 template <typename Lanes>
-Lanes powerOfTwo (Lanes k) noexcept
+[[gnu::always_inline]] inline Lanes powerOfTwo (Lanes k) noexcept
 {
     return bitsShiftedUp52 (k + Lanes::broadcast (0x1.8p52 + 1023));
 }
@@ -28,10 +40,10 @@ Lanes powerOfTwo (Lanes k) noexcept
 // as hi - lo so that r keeps the bits k ln2 cancels; e^r = 1 + r + r^2 (1/2 + r P(r)), added up
 // from the small end. 2^k is applied in two halves so that neither leaves the normal range.
 template <typename Lanes>
-Lanes expLanes (Lanes x) noexcept
+[[gnu::always_inline]] inline Lanes expLanes (Lanes x) noexcept
 {
-    const auto lowest = Lanes::broadcast (PortableMaths::expLowest);
-    const auto highest = Lanes::broadcast (PortableMaths::expHighest);
+    const auto lowest = Lanes::broadcast (kaver::PortableMaths::expLowest);
+    const auto highest = Lanes::broadcast (kaver::PortableMaths::expHighest);
     const auto inRange = (x >= lowest) & (x <= highest);
     const auto reduced = select (inRange, x, Lanes::broadcast (0.0));
 
@@ -55,7 +67,7 @@ Lanes expLanes (Lanes x) noexcept
 // high part of 21 bits and the rest, so that its product with the high part of 1 / ln10 and of
 // k log10 2 is exact and only the small terms round.
 template <typename Lanes>
-Lanes log10Lanes (Lanes x) noexcept
+[[gnu::always_inline]] inline Lanes log10Lanes (Lanes x) noexcept
 {
     const auto inRange = (x >= Lanes::broadcast (DBL_MIN)) & (x <= Lanes::broadcast (DBL_MAX));
     const auto reduced = select (inRange, x, Lanes::broadcast (1.0));

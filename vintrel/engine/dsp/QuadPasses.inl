@@ -2,6 +2,9 @@
 // the four-lane type Quad: PairedQuad (SSE2), and AvxQuad in code compiled for AVX. Every lane
 // goes through the operations of the scalar steps in their order, so both give the same bits.
 
+// The kit's e^x, on Quad.
+#include "shared/dsp/maths/PortableMathsKernel.inl"
+
 // Two filter sections of both channels side by side: lanes 0 and 1 the first section, lanes 2
 // and 3 the second, which works two samples behind it, so that a step of the pair takes the
 // first section's output of two steps before and the two recursions overlap.
@@ -178,8 +181,8 @@ bool filterQuickly (CDSP& engine, ChunkWork& work, const Sample* inLeft, const S
 }
 
 // The bands' four lanes of one sample, from their left and right channels: low, middle, high and
-// the high band again.
-Quad bandLanes (const ChunkWork& work, int i, int channel) noexcept
+// the high band again. Inlined: a call for each channel of each sample cost more than its work.
+inline __attribute__ ((always_inline)) Quad bandLanes (const ChunkWork& work, int i, int channel) noexcept
 {
     const auto low = work.band[CDSP::low][i], middle = work.band[CDSP::middle][i], high = work.band[CDSP::high][i];
     return Quad::fromPairs (DoublePair { low[channel], middle[channel] }, both (high[channel]));
@@ -240,10 +243,9 @@ void windowPass (CDSP& engine, ChunkWork& work, int numSamples) noexcept
 }
 
 // The noted samples' releases, 1 ms .. 1 + maximum: short where the peak stands well above the
-// RMS level, long for dense material. A release other than the longest gets its coefficient's
-// exponent (made four at a time) and is noted for the library calls that follow in a loop of their
-// own (CDSP::releaseCoefficientPass), whether or not its envelope will use it, so that no envelope
-// waits for one. The low band's release is noted for the limiter.
+// RMS level, long for dense material. A release other than the longest gets its coefficient (see
+// kaver::smoothingCoefficient), made four at a time with the kit's e^x, whether or not its envelope
+// will use it, so that no envelope waits for one. The low band's release is noted for the limiter.
 void releasePass (CDSP& engine, ChunkWork& work) noexcept
 {
     const auto length = Quad::broadcast (static_cast<double> (engine.bands[0].window.size()));
@@ -256,7 +258,6 @@ void releasePass (CDSP& engine, ChunkWork& work) noexcept
     const auto perMs = Quad::broadcast (0.001), sampleRate = Quad::broadcast (work.sampleRate);
     const auto lnOnePercent = Quad::broadcast (kaver::lnOnePercent);
     ListedSamples<ChunkWork::length>::Writer lowReleaseWork (work.lowReleaseWork);
-    ListedSamples<CDSP::numBands * ChunkWork::length>::Writer coefficientWork (work.coefficientWork);
 
     work.releaseWork.forEach ([&] (int i)
     {
@@ -264,11 +265,8 @@ void releasePass (CDSP& engine, ChunkWork& work) noexcept
         const auto rms = squareRoot (Quad::load (work.windowSum[i].lane) / length);
         const auto scaled = one + maximumMs * (rms + epsilon) / (peak + epsilon);
         const auto ms = select (peak + epsilon < rms + epsilon, longestMs, scaled);
-        (lnOnePercent / (ms * perMs * sampleRate)).store (work.releaseExponent[i].lane);
-
-        const auto shorter = laneBits (ms != longestMs);
-        for (int band = CDSP::low; band <= CDSP::high; ++band)
-            coefficientWork.note (i * FourLanes::count + band, (shorter & (1 << band)) != 0);
+        const auto coefficient = expLanes (lnOnePercent / (ms * perMs * sampleRate));
+        select (ms != longestMs, coefficient, Quad::load (work.releaseCoefficient[i].lane)).store (work.releaseCoefficient[i].lane);
 
         work.lowBandReleaseMs[i] = ms.lane (CDSP::low);
         lowReleaseWork.note (i, ms.lane (CDSP::low) != longestLowMs);
