@@ -31,6 +31,7 @@ struct ChunkWork
     DoublePair band[3][length]; // after the drive: low, middle, high
 
     FourLanes peak[length], windowSum[length], releaseCoefficient[length];
+    FourLanes releaseExponent[length]; // of the samples in releaseWork, in their order
     double lowBandReleaseMs[length];
     DoublePair sum[length]; // the compressed bands added and flushed
     DoublePair largestSum;  // the largest magnitude of each channel's sums

@@ -243,9 +243,11 @@ void windowPass (CDSP& engine, ChunkWork& work, int numSamples) noexcept
 }
 
 // The noted samples' releases, 1 ms .. 1 + maximum: short where the peak stands well above the
-// RMS level, long for dense material. A release other than the longest gets its coefficient (see
-// kaver::smoothingCoefficient), made four at a time with the kit's e^x, whether or not its envelope
-// will use it, so that no envelope waits for one. The low band's release is noted for the limiter.
+// RMS level, long for dense material, and their coefficients (see kaver::smoothingCoefficient),
+// four at a time with the kit's e^x in a loop of their own, so that the steps of one sample's
+// exponential overlap with the next one's. The longest release's exponent gives the bits of the
+// longest coefficient the window pass set (the same operations in the same order), so every lane
+// is taken as it comes. The low band's release is noted for the limiter.
 void releasePass (CDSP& engine, ChunkWork& work) noexcept
 {
     const auto length = Quad::broadcast (static_cast<double> (engine.bands[0].window.size()));
@@ -259,17 +261,23 @@ void releasePass (CDSP& engine, ChunkWork& work) noexcept
     const auto lnOnePercent = Quad::broadcast (kaver::lnOnePercent);
     ListedSamples<ChunkWork::length>::Writer lowReleaseWork (work.lowReleaseWork);
 
+    int noted = 0;
     work.releaseWork.forEach ([&] (int i)
     {
         const auto peak = Quad::load (work.peak[i].lane);
         const auto rms = squareRoot (Quad::load (work.windowSum[i].lane) / length);
         const auto scaled = one + maximumMs * (rms + epsilon) / (peak + epsilon);
         const auto ms = select (peak + epsilon < rms + epsilon, longestMs, scaled);
-        const auto coefficient = expLanes (lnOnePercent / (ms * perMs * sampleRate));
-        select (ms != longestMs, coefficient, Quad::load (work.releaseCoefficient[i].lane)).store (work.releaseCoefficient[i].lane);
+        (lnOnePercent / (ms * perMs * sampleRate)).store (work.releaseExponent[noted++].lane);
 
         work.lowBandReleaseMs[i] = ms.lane (CDSP::low);
         lowReleaseWork.note (i, ms.lane (CDSP::low) != longestLowMs);
+    });
+
+    noted = 0;
+    work.releaseWork.forEach ([&] (int i)
+    {
+        expLanes (Quad::load (work.releaseExponent[noted++].lane)).store (work.releaseCoefficient[i].lane);
     });
 }
 
