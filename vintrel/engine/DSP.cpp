@@ -372,9 +372,13 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
     work.lowReleaseWork.forEach ([this, firstMoving, &releaseCount] (int i)
     {
         if (i >= firstMoving)
+        {
+            const auto peak = work.lowBandLevels[i][0], rms = work.lowBandLevels[i][1];
+            const auto lowBandReleaseMs = 1 + maximumReleaseMs[low] * rms / peak;
             work.mathsArgument[releaseCount++] = limiterCoefficientExponent (limiterReleasePerBandReleaseMs
-                                                                                 * work.lowBandReleaseMs[i],
+                                                                                 * lowBandReleaseMs,
                                                                              rate.sampleRate);
+        }
     });
     PortableMaths::exp (work.mathsArgument, work.mathsResult, releaseCount, mathsInstructions);
     releaseCount = 0;

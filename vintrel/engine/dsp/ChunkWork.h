@@ -32,7 +32,7 @@ struct ChunkWork
 
     FourLanes peak[length], windowSum[length], releaseCoefficient[length];
     FourLanes releaseExponent[length]; // of the samples in releaseWork, in their order
-    double lowBandReleaseMs[length];
+    DoublePair lowBandLevels[length]; // peak and RMS level of the low band, each + epsilon
     DoublePair sum[length]; // the compressed bands added and flushed
     DoublePair largestSum;  // the largest magnitude of each channel's sums
     double reductionDb[length]; // the limiter's linked gain reduction

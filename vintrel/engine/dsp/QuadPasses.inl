@@ -242,36 +242,38 @@ void windowPass (CDSP& engine, ChunkWork& work, int numSamples) noexcept
     engine.windowIndex = static_cast<int> (index);
 }
 
-// The noted samples' releases, 1 ms .. 1 + maximum: short where the peak stands well above the
-// RMS level, long for dense material, and their coefficients (see kaver::smoothingCoefficient),
-// four at a time with the kit's e^x in a loop of their own, so that the steps of one sample's
-// exponential overlap with the next one's. The longest release's exponent gives the bits of the
-// longest coefficient the window pass set (the same operations in the same order), so every lane
-// is taken as it comes. The low band's release is noted for the limiter.
+// The coefficients of the noted samples' releases (see kaver::smoothingCoefficient). A release
+// is 1 ms .. 1 + maximum: short where the peak stands well above the RMS level, long for dense
+// material. Its coefficient's exponent ln 0.01 / (release * fs / 1000), with release = 1 +
+// maximum * (rms + epsilon) / (peak + epsilon), is made with one division, as c (peak + epsilon) /
+// ((peak + epsilon) + maximum (rms + epsilon)) with c = ln 0.01 / (fs / 1000); the longest's is
+// made as the engine makes it, so its exponential gives the bits of the longest coefficient the
+// window pass set. The exponentials follow four at a time with the kit's e^x in a loop of their
+// own, so that the steps of one sample's overlap with the next one's. The low band's levels are
+// noted for the limiter where its release is not the longest.
 void releasePass (CDSP& engine, ChunkWork& work) noexcept
 {
-    const auto length = Quad::broadcast (static_cast<double> (engine.bands[0].window.size()));
-    const auto one = Quad::broadcast (1.0);
+    const auto perLength = Quad::broadcast (1.0 / static_cast<double> (engine.bands[0].window.size()));
     const auto epsilon = Quad::broadcast (peakEpsilon);
     const auto maximumMs = Quad::fromPairs (DoublePair { maximumReleaseMs[CDSP::low], maximumReleaseMs[CDSP::middle] },
                                             both (maximumReleaseMs[CDSP::high]));
-    const auto longestMs = one + maximumMs;
-    const auto longestLowMs = longestMs.lane (CDSP::low);
     const auto perMs = Quad::broadcast (0.001), sampleRate = Quad::broadcast (work.sampleRate);
     const auto lnOnePercent = Quad::broadcast (kaver::lnOnePercent);
+    const auto longestExponent = lnOnePercent / ((Quad::broadcast (1.0) + maximumMs) * perMs * sampleRate);
+    const auto exponentPerShare = lnOnePercent / (perMs * sampleRate);
     ListedSamples<ChunkWork::length>::Writer lowReleaseWork (work.lowReleaseWork);
 
     int noted = 0;
     work.releaseWork.forEach ([&] (int i)
     {
-        const auto peak = Quad::load (work.peak[i].lane);
-        const auto rms = squareRoot (Quad::load (work.windowSum[i].lane) / length);
-        const auto scaled = one + maximumMs * (rms + epsilon) / (peak + epsilon);
-        const auto ms = select (peak + epsilon < rms + epsilon, longestMs, scaled);
-        (lnOnePercent / (ms * perMs * sampleRate)).store (work.releaseExponent[noted++].lane);
+        const auto peak = Quad::load (work.peak[i].lane) + epsilon;
+        const auto rms = squareRoot (Quad::load (work.windowSum[i].lane) * perLength) + epsilon;
+        const auto isLongest = peak < rms;
+        const auto exponent = select (isLongest, longestExponent, exponentPerShare * peak / (peak + maximumMs * rms));
+        exponent.store (work.releaseExponent[noted++].lane);
 
-        work.lowBandReleaseMs[i] = ms.lane (CDSP::low);
-        lowReleaseWork.note (i, ms.lane (CDSP::low) != longestLowMs);
+        work.lowBandLevels[i] = DoublePair { peak.lane (CDSP::low), rms.lane (CDSP::low) };
+        lowReleaseWork.note (i, (laneBits (isLongest) & 1) == 0);
     });
 
     noted = 0;
