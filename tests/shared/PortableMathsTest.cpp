@@ -1,9 +1,13 @@
 #include "shared/dsp/maths/PortableMaths.h"
+#include "shared/dsp/maths/PortableMathsCoefficients.h"
+#include "shared/dsp/maths/ScalarLanes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -12,6 +16,11 @@
 #include <vector>
 
 using kaver::PortableMaths;
+
+namespace kernel
+{
+#include "shared/dsp/maths/PortableMathsKernel.inl"
+} // namespace kernel
 
 namespace
 {
@@ -172,6 +181,17 @@ TEST (PortableMaths, ExactPointsAndArgumentsOutsideTheRange)
 
     EXPECT_TRUE (std::isnan (PortableMaths::exp (notANumber)));
     EXPECT_TRUE (std::isnan (PortableMaths::log10 (notANumber)));
+}
+
+// Code with arguments it knows to be moderate takes the shorter form, which must give the bits of
+// the full one there.
+TEST (PortableMaths, ExpOfModerateArgumentsGivesTheBitsOfExp)
+{
+    for (const auto x : argumentsOver ({ "", -PortableMaths::moderateExpReach, PortableMaths::moderateExpReach, Spread::linear }, 1000000))
+    {
+        const auto moderate = kernel::expOfModerate (kaver::ScalarLanes { x }).value;
+        ASSERT_TRUE (sameBits (moderate, PortableMaths::exp (x))) << x << ": " << moderate << " vs " << PortableMaths::exp (x);
+    }
 }
 
 // The forms give the same bits, so a render does not depend on the processor. Each form the

@@ -302,19 +302,22 @@ TEST (VintrelEngine, Sse2PassesMatchTheStepByStepVersionWithinItsBound)
 }
 
 // The kit's e^x and log10 x give the same bits in each of their forms, so a render does not depend
-// on the processor: the engine on each form the processor can run gives the scalar form's output
-// bit for bit, loud enough that the releases, the limiter's gains and its logarithms all work, in
-// stereo and in mono. The forms it cannot run are named.
+// on the processor: the engine on each form the processor can run, of the maths and of the
+// four-lane passes (which take the kit's e^x on their own lanes), gives the output of the scalar
+// maths with the SSE2 passes bit for bit, loud enough that the releases, the limiter's gains and
+// its logarithms all work, in stereo and in mono. The forms it cannot run are named.
 TEST (VintrelEngine, EveryFormOfTheMathsGivesTheSameBits)
 {
     using kaver::PortableMaths;
+    using vintrel::QuadPasses;
     constexpr double sampleRate = 48000;
     constexpr int blockSize = 512, numBlocks = 60;
 
-    const auto render = [] (PortableMaths::Instructions instructions, bool isMono)
+    const auto render = [] (QuadPasses::Instructions passes, PortableMaths::Instructions maths, bool isMono)
     {
         CDSP engine;
-        engine.mathsInstructions = instructions;
+        engine.instructions = passes;
+        engine.mathsInstructions = maths;
         std::mt19937 random (11);
         std::uniform_real_distribution<double> noise (-1.0, 1.0);
         std::vector<double> output;
@@ -338,28 +341,42 @@ TEST (VintrelEngine, EveryFormOfTheMathsGivesTheSameBits)
         return output;
     };
 
+    struct Form
+    {
+        QuadPasses::Instructions passes;
+        PortableMaths::Instructions maths;
+        const char* name;
+    };
+    const Form forms[] = {
+        { QuadPasses::Instructions::sse2, PortableMaths::Instructions::sse2, "SSE2 passes, SSE2 maths" },
+        { QuadPasses::Instructions::sse2, PortableMaths::Instructions::avx2, "SSE2 passes, AVX2 maths" },
+        { QuadPasses::Instructions::avx, PortableMaths::Instructions::scalar, "AVX passes, scalar maths" },
+        { QuadPasses::Instructions::avx, PortableMaths::Instructions::avx2, "AVX passes, AVX2 maths" },
+    };
+
     std::vector<const char*> notRun;
     for (const bool isMono : { false, true })
     {
-        const auto expected = render (PortableMaths::Instructions::scalar, isMono);
-        for (const auto& [instructions, name] : { std::pair { PortableMaths::Instructions::sse2, "SSE2" },
-                                                 std::pair { PortableMaths::Instructions::avx2, "AVX2" } })
+        const auto expected = render (QuadPasses::Instructions::sse2, PortableMaths::Instructions::scalar, isMono);
+        for (const auto& form : forms)
         {
-            if (! PortableMaths::canRun (instructions))
+            const bool passesRun = form.passes == QuadPasses::Instructions::sse2 || QuadPasses::fastest() == QuadPasses::Instructions::avx;
+            if (! passesRun || ! PortableMaths::canRun (form.maths))
             {
-                notRun.push_back (name);
+                if (! isMono)
+                    notRun.push_back (form.name);
                 continue;
             }
-            const auto actual = render (instructions, isMono);
+            const auto actual = render (form.passes, form.maths, isMono);
             ASSERT_EQ (actual.size(), expected.size());
             for (size_t i = 0; i < expected.size(); ++i)
                 ASSERT_TRUE (sameBits (actual[i], expected[i]))
-                    << name << (isMono ? ", mono" : ", stereo") << ", value " << i << ": " << actual[i] << " vs "
+                    << form.name << (isMono ? ", mono" : ", stereo") << ", value " << i << ": " << actual[i] << " vs "
                     << expected[i];
         }
     }
     for (const auto* name : notRun)
-        std::cout << "not run: the " << name << " form, which this processor or build lacks\n";
+        std::cout << "not run: " << name << ", which this processor or build lacks\n";
 }
 
 // A chunk that the quick filters take until a huge sample late in it overflows their bounds goes

@@ -34,5 +34,9 @@ struct PortableMaths
 
     static constexpr double expLowest = -708.39;  // e^x is still a normal double
     static constexpr double expHighest = 709.78;  // e^x is still finite
+
+    // Within this, e^x of code that includes PortableMathsKernel.inl may take expOfModerate, which
+    // gives the same bits in fewer steps.
+    static constexpr double moderateExpReach = 708.0;
 };
 } // namespace kaver

@@ -36,30 +36,52 @@ template <typename Lanes>
     return bitsShiftedUp52 (k + Lanes::broadcast (0x1.8p52 + 1023));
 }
 
-// e^x = 2^k e^r with k the whole number nearest x / ln2 and r = x - k ln2 (|r| <= ln2 / 2), taken
-// as hi - lo so that r keeps the bits k ln2 cancels; e^r = 1 + r + r^2 (1/2 + r P(r)), added up
-// from the small end. 2^k is applied in two halves so that neither leaves the normal range.
+// x = k ln2 + r with k the whole number nearest x / ln2 (|r| <= ln2 / 2), and e^r, for
+// |x| <= 709.78. r is taken as hi - lo so that it keeps the bits k ln2 cancels; e^r = 1 + r +
+// r^2 (1/2 + r P(r)), added up from the small end.
+template <typename Lanes>
+struct ReducedExp
+{
+    Lanes k, eToR;
+};
+
+template <typename Lanes>
+[[gnu::always_inline]] inline ReducedExp<Lanes> reducedExp (Lanes x) noexcept
+{
+    const auto roundingShift = Lanes::broadcast (0x1.8p52);
+    const auto k = (x * Lanes::broadcast (coefficients::log2e) + roundingShift) - roundingShift;
+    const auto hi = x - k * Lanes::broadcast (coefficients::ln2High);
+    const auto lo = k * Lanes::broadcast (coefficients::ln2Low);
+    const auto r = hi - lo;
+    const auto tail = (r * r) * (Lanes::broadcast (0.5) + r * polynomial (r, coefficients::expTail));
+    return { k, Lanes::broadcast (1.0) + (hi - (lo - tail)) };
+}
+
+// e^x = 2^k e^r. 2^k is applied in two halves so that neither leaves the normal range.
 template <typename Lanes>
 [[gnu::always_inline]] inline Lanes expLanes (Lanes x) noexcept
 {
     const auto lowest = Lanes::broadcast (kaver::PortableMaths::expLowest);
     const auto highest = Lanes::broadcast (kaver::PortableMaths::expHighest);
     const auto inRange = (x >= lowest) & (x <= highest);
-    const auto reduced = select (inRange, x, Lanes::broadcast (0.0));
+    const auto [k, eToR] = reducedExp (select (inRange, x, Lanes::broadcast (0.0)));
 
     const auto roundingShift = Lanes::broadcast (0x1.8p52);
-    const auto k = (reduced * Lanes::broadcast (coefficients::log2e) + roundingShift) - roundingShift;
-    const auto hi = reduced - k * Lanes::broadcast (coefficients::ln2High);
-    const auto lo = k * Lanes::broadcast (coefficients::ln2Low);
-    const auto r = hi - lo;
-    const auto tail = (r * r) * (Lanes::broadcast (0.5) + r * polynomial (r, coefficients::expTail));
-    const auto eToR = Lanes::broadcast (1.0) + (hi - (lo - tail));
-
     const auto firstHalf = (k * Lanes::broadcast (0.5) + roundingShift) - roundingShift;
     const auto value = (eToR * powerOfTwo (firstHalf)) * powerOfTwo (k - firstHalf);
 
     const auto outside = select (x < lowest, Lanes::broadcast (0.0), select (x > highest, Lanes::broadcast (DBL_MAX), x));
     return select (inRange, value, outside);
+}
+
+// e^x for |x| <= PortableMaths::moderateExpReach only, where 2^k is a normal double and scales
+// e^r exactly in one step: the bits of expLanes, with fewer steps. Other arguments give no
+// defined result (NaN stays NaN).
+template <typename Lanes>
+[[gnu::always_inline]] inline Lanes expOfModerate (Lanes x) noexcept
+{
+    const auto [k, eToR] = reducedExp (x);
+    return eToR * powerOfTwo (k);
 }
 
 // log10 x = k log10 2 + log (1 + f) / ln10 for x = 2^k (1 + f), sqrt(1/2) <= 1 + f < sqrt(2), with

@@ -261,6 +261,9 @@ void releasePass (CDSP& engine, ChunkWork& work) noexcept
     const auto lnOnePercent = Quad::broadcast (kaver::lnOnePercent);
     const auto longestExponent = lnOnePercent / ((Quad::broadcast (1.0) + maximumMs) * perMs * sampleRate);
     const auto exponentPerShare = lnOnePercent / (perMs * sampleRate);
+    // Releases of at least 1 ms keep the exponents above -708 at rates above 6.5 Hz; there
+    // expOfModerate gives the bits of the engine's other exponentials.
+    const auto lowestExponent = Quad::broadcast (-kaver::PortableMaths::moderateExpReach);
     ListedSamples<ChunkWork::length>::Writer lowReleaseWork (work.lowReleaseWork);
 
     int noted = 0;
@@ -270,7 +273,7 @@ void releasePass (CDSP& engine, ChunkWork& work) noexcept
         const auto rms = squareRoot (Quad::load (work.windowSum[i].lane) * perLength) + epsilon;
         const auto isLongest = peak < rms;
         const auto exponent = select (isLongest, longestExponent, exponentPerShare * peak / (peak + maximumMs * rms));
-        exponent.store (work.releaseExponent[noted++].lane);
+        laneMax (exponent, lowestExponent).store (work.releaseExponent[noted++].lane);
 
         work.lowBandLevels[i] = DoublePair { peak.lane (CDSP::low), rms.lane (CDSP::low) };
         lowReleaseWork.note (i, (laneBits (isLongest) & 1) == 0);
@@ -279,7 +282,7 @@ void releasePass (CDSP& engine, ChunkWork& work) noexcept
     noted = 0;
     work.releaseWork.forEach ([&] (int i)
     {
-        expLanes (Quad::load (work.releaseExponent[noted++].lane)).store (work.releaseCoefficient[i].lane);
+        expOfModerate (Quad::load (work.releaseExponent[noted++].lane)).store (work.releaseCoefficient[i].lane);
     });
 }
 
