@@ -195,8 +195,9 @@ inline __attribute__ ((always_inline)) Quad bandLanes (const ChunkWork& work, in
 // Whether a peak certainly lies below the RMS level of its window sum is told without a square
 // root: a^2 < windowSum * (margin / length) + epsilon^2 * margin, with a = peak + epsilon,
 // implies a < sqrt (windowSum / length) + epsilon (leaving out the cross term of the square), and
-// the margin of 2^-30 covers every rounding of both sides, of the square root and of the sums
-// with epsilon, which are each within 2^-53.
+// the margin of 2^-30 covers every rounding of both sides, of 1 / length and the product the
+// release pass takes for the division, of the square root and of the sums with epsilon, which
+// are each within 2^-53.
 void windowPass (CDSP& engine, ChunkWork& work, int numSamples) noexcept
 {
     constexpr double margin = 1.0 - 0x1p-30;
