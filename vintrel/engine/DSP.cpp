@@ -35,8 +35,14 @@ namespace
     // The release a band takes when its peak lies below its RMS level.
     double longestReleaseMs (int band) noexcept { return 1 + maximumReleaseMs[band]; }
 
-    // Every e^x of the engine is the kit's own, so that a render gives the same bits whatever the
-    // C library and the processor; the step-by-step version in the tests keeps the library's.
+    // Every e^x and log10 x of the engine is the kit's own, so that a render gives the same bits
+    // whatever the C library and the processor; the step-by-step version in the tests keeps the
+    // library's. The arguments, from the controls and the signal path, at 8 ... 384 kHz: the
+    // releases' ln 0.01 / (release * fs / 1000) with releases of 1 ... 450 ms, -0.58 ... 0; the
+    // limiter's -1000 / (time * fs) with times of 0.001 ... 2.9 ms, -125 ... 0; its gains' -R ln10
+    // / 20 with R at most 0.99 (20 log10 DBL_MAX + 0.1) = 6104 dB (a sum can be any finite
+    // double), -703 ... 0; its log10 of sums from 0.98 to DBL_MAX. The kit's functions are within 1
+    // unit in the last place over all of them (tests/shared/PortableMathsTest.cpp).
     using kaver::PortableMaths;
 
     double limiterCoefficientExponent (double timeMs, double sampleRate) noexcept
