@@ -1,3 +1,4 @@
+#include "ReferenceBound.h"
 #include "ReferenceEngine.h"
 
 #include "vintrel/engine/DSP.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -65,6 +67,17 @@ enum class Automation
     everySample, // every control, the monitor switch included, changes at every sample
 };
 
+// What the difference from the step-by-step version is measured against.
+enum class Bound
+{
+    fullScale, // referenceBound of full scale
+    // referenceBound of the largest band envelope: at the rates just above 12940 Hz the middle
+    // band's sections run at the edge of stability and their bands reach 10^14, which cancel in
+    // the sum, so that a difference of one unit in the last place in any gain or coefficient
+    // shows far above 1e-12 of full scale
+    bandLevel,
+};
+
 struct Segment
 {
     double sampleRate;
@@ -73,12 +86,15 @@ struct Segment
     Material material;
     Automation automation;
     double preparedMidway; // a rate prepared in the middle, as a host's prepareToPlay may; 0 for none
+    Bound bound = Bound::fullScale;
 };
 
 class StepByStepComparison
 {
 public:
     explicit StepByStepComparison (vintrel::QuadPasses::Instructions instructions) { engine.instructions = instructions; }
+
+    const LargestDifference& largestDifference (Bound bound) const { return largest[static_cast<int> (bound)]; }
 
     void play (const Segment& segment)
     {
@@ -100,6 +116,7 @@ public:
         inLeft.clear();
         inRight.clear();
         controls.clear();
+        largestBandLevel = 0;
     }
 
     void prepareWindows (double sampleRate) { engine.prepareWindows (sampleRate); }
@@ -127,13 +144,21 @@ private:
             engine.processBlock (&inLeft[at], &inRight[at], actualLeft.data(), actualRight.data(), length,
                                  segment.sampleRate, &controls[at], segment.isMono);
 
+            for (const auto& band : engine.bands)
+                largestBandLevel = std::max (largestBandLevel, band.envelope);
+            const auto level = segment.bound == Bound::bandLevel ? largestBandLevel : 1.0;
+            auto& largestHere = largest[static_cast<int> (segment.bound)];
             for (size_t i = 0; i < expectedLeft.size(); ++i)
             {
-                ASSERT_TRUE (sameBits (expectedLeft[i], actualLeft[i]) && sameBits (expectedRight[i], actualRight[i]))
+                ASSERT_TRUE (withinReferenceBound (actualLeft[i], expectedLeft[i], level)
+                             && withinReferenceBound (actualRight[i], expectedRight[i], level))
                     << "sample " << sampleIndex - segment.samples + start + static_cast<int> (i) << ": "
                     << expectedLeft[i] << ", " << expectedRight[i] << " vs " << actualLeft[i] << ", " << actualRight[i];
+                largestHere.note (actualLeft[i], expectedLeft[i], level);
+                largestHere.note (actualRight[i], expectedRight[i], level);
             }
-            ASSERT_TRUE (sameBits (reference.meterLevel, engine.meterLevel))
+            // The meter reads a level, as large as the input makes it: the bound is a part of it.
+            ASSERT_TRUE (withinReferenceBound (engine.meterLevel, reference.meterLevel, level))
                 << "after sample " << sampleIndex - segment.samples + start + length - 1 << ": "
                 << reference.meterLevel << " vs " << engine.meterLevel;
             start += length;
@@ -210,6 +235,8 @@ private:
 
     CDSP engine;
     ReferenceEngine reference;
+    LargestDifference largest[2]; // for each Bound
+    double largestBandLevel = 0;
     std::mt19937 random { 1234 };
     std::uniform_real_distribution<double> unit { 0.0, 1.0 };
     std::uniform_real_distribution<double> noise { -1.0, 1.0 };
@@ -234,7 +261,7 @@ void compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions instruct
         { 44100, 60000, false, music, steps, 88200 },       { 48000, 50000, false, overload, everySample, 48000 },
         { 48000, 20000, true, music, everySample, 0 },      { 48000, 100000, false, dc, steps, 0 },
         { 8000, 20000, false, music, steps, 0 },            { 11025, 20000, false, nearThreshold, everySample, 44100 },
-        { 12000, 15000, true, overload, steps, 12000 },     { 12940, 20000, false, music, steps, 0 },
+        { 12000, 15000, true, overload, steps, 12000 },     { 12940, 20000, false, music, steps, 0, Bound::bandLevel },
         { 44100, 30000, false, silence, steps, 96000 },     { 44100, 60000, false, nearThreshold, steps, 0 },
         { 44100, 30000, true, nonFinite, everySample, 0 },  { 96000, 40000, false, nonFinite, steps, 0 },
         { 96000, 20000, false, silence, everySample, 0 },
@@ -249,24 +276,107 @@ void compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions instruct
         if (::testing::Test::HasFatalFailure())
             return;
     }
+    const auto& fullScale = comparison.largestDifference (Bound::fullScale);
+    std::cout << "largest difference from the step-by-step version: " << fullScale.withinFullScale
+              << " of full scale; above it " << fullScale.aboveFullScale << " of the sample; at 12940 Hz "
+              << comparison.largestDifference (Bound::bandLevel).aboveFullScale << " of the band level\n";
 }
 } // namespace
 
-// The engine takes the samples pass by pass, keeps coefficients and gains between samples and skips
-// work whose result it knows; the version that computes everything afresh for every sample must
-// give the same bits, through blocks of any size, automation down to every sample, rate changes
+// The engine takes the samples pass by pass, keeps coefficients and gains between samples, skips
+// work whose result it knows and takes the kit's e^x and log10 x; the version that computes
+// everything afresh for every sample with the C library's must give the same output within
+// referenceBound, through blocks of any size, automation down to every sample, rate changes
 // (down to the low rates where the band split takes its other form), silence, steady levels,
 // overload, non-finite input and mono. Windows are prepared ahead as a host's prepareToPlay does:
 // for the rate that comes next, and for one that is never played.
-TEST (VintrelEngine, MatchesTheStepByStepVersionBitForBit)
+TEST (VintrelEngine, MatchesTheStepByStepVersionWithinItsBound)
 {
     compareWithTheStepByStepVersion (vintrel::QuadPasses::fastest());
 }
 
-// The passes' SSE2 form, which processors without AVX take, gives the same bits as well.
-TEST (VintrelEngine, Sse2PassesMatchTheStepByStepVersionBitForBit)
+// The passes' SSE2 form, which processors without AVX take, does as well.
+TEST (VintrelEngine, Sse2PassesMatchTheStepByStepVersionWithinItsBound)
 {
     compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions::sse2);
+}
+
+// The kit's e^x and log10 x give the same bits in each of their forms, so a render does not depend
+// on the processor: the engine on each form the processor can run, of the maths and of the
+// four-lane passes (which take the kit's e^x on their own lanes), gives the output of the scalar
+// maths with the SSE2 passes bit for bit, loud enough that the releases, the limiter's gains and
+// its logarithms all work, in stereo and in mono. The forms it cannot run are named.
+TEST (VintrelEngine, EveryFormOfTheMathsGivesTheSameBits)
+{
+    using kaver::PortableMaths;
+    using vintrel::QuadPasses;
+    constexpr double sampleRate = 48000;
+    constexpr int blockSize = 512, numBlocks = 60;
+
+    const auto render = [] (QuadPasses::Instructions passes, PortableMaths::Instructions maths, bool isMono)
+    {
+        CDSP engine;
+        engine.instructions = passes;
+        engine.mathsInstructions = maths;
+        std::mt19937 random (11);
+        std::uniform_real_distribution<double> noise (-1.0, 1.0);
+        std::vector<double> output;
+        for (int block = 0, index = 0; block < numBlocks; ++block)
+        {
+            std::vector<double> left, right, outLeft (blockSize), outRight (blockSize);
+            for (int i = 0; i < blockSize; ++i, ++index)
+            {
+                const auto swell = 1.5 * sine (0.5, index, sampleRate, 1.0);
+                left.push_back (swell * sine (97, index, sampleRate, 1.0) + 0.2 * noise (random));
+                right.push_back (isMono ? left.back() : swell * sine (3100, index, sampleRate, 0.8));
+            }
+            const CDSP::Controls controls { 0.6, 0.3, block % 2 == 0 ? 0.995 : 0.7, block % 7 == 3 ? 1.0 : 0.0 };
+            engine.processStretch (left.data(), right.data(), outLeft.data(), outRight.data(), blockSize, sampleRate,
+                                   controls, isMono);
+            output.insert (output.end(), outLeft.begin(), outLeft.end());
+            if (! isMono)
+                output.insert (output.end(), outRight.begin(), outRight.end());
+            output.push_back (engine.meterLevel);
+        }
+        return output;
+    };
+
+    struct Form
+    {
+        QuadPasses::Instructions passes;
+        PortableMaths::Instructions maths;
+        const char* name;
+    };
+    const Form forms[] = {
+        { QuadPasses::Instructions::sse2, PortableMaths::Instructions::sse2, "SSE2 passes, SSE2 maths" },
+        { QuadPasses::Instructions::sse2, PortableMaths::Instructions::avx2, "SSE2 passes, AVX2 maths" },
+        { QuadPasses::Instructions::avx, PortableMaths::Instructions::scalar, "AVX passes, scalar maths" },
+        { QuadPasses::Instructions::avx, PortableMaths::Instructions::avx2, "AVX passes, AVX2 maths" },
+    };
+
+    std::vector<const char*> notRun;
+    for (const bool isMono : { false, true })
+    {
+        const auto expected = render (QuadPasses::Instructions::sse2, PortableMaths::Instructions::scalar, isMono);
+        for (const auto& form : forms)
+        {
+            const bool passesRun = form.passes == QuadPasses::Instructions::sse2 || QuadPasses::fastest() == QuadPasses::Instructions::avx;
+            if (! passesRun || ! PortableMaths::canRun (form.maths))
+            {
+                if (! isMono)
+                    notRun.push_back (form.name);
+                continue;
+            }
+            const auto actual = render (form.passes, form.maths, isMono);
+            ASSERT_EQ (actual.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i)
+                ASSERT_TRUE (sameBits (actual[i], expected[i]))
+                    << form.name << (isMono ? ", mono" : ", stereo") << ", value " << i << ": " << actual[i] << " vs "
+                    << expected[i];
+        }
+    }
+    for (const auto* name : notRun)
+        std::cout << "not run: " << name << ", which this processor or build lacks\n";
 }
 
 // A chunk that the quick filters take until a huge sample late in it overflows their bounds goes
@@ -305,7 +415,8 @@ TEST (VintrelEngine, ChunkTooLoudForTheQuickFiltersIsRedoneFromItsStart)
                 double expectedLeft, expectedRight;
                 reference.process (inLeft[at], inRight[at], &expectedLeft, &expectedRight, sampleRate, controls.main,
                                    controls.warmth, controls.output, controls.monitor, false);
-                ASSERT_TRUE (sameBits (outLeft[at], expectedLeft) && sameBits (outRight[at], expectedRight))
+                ASSERT_TRUE (withinReferenceBound (outLeft[at], expectedLeft)
+                             && withinReferenceBound (outRight[at], expectedRight))
                     << "block " << block << ", sample " << i;
             }
         }

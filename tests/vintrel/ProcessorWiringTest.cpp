@@ -1,3 +1,4 @@
+#include "ReferenceBound.h"
 #include "ReferenceEngine.h"
 #include "support/StateBlobs.h"
 #include "support/SteppedControl.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,12 +18,6 @@ using namespace testing_support;
 
 namespace
 {
-template <typename Sample>
-bool sameBits (Sample a, Sample b)
-{
-    return std::memcmp (&a, &b, sizeof (Sample)) == 0;
-}
-
 struct Controls
 {
     float main, warmth, output; // as the host sets them, normalised
@@ -49,8 +43,9 @@ TYPED_TEST_SUITE (VintrelProcessorWiring, SamplePrecisions);
 
 // The processor hands the engine each channel, the Monitor switch and every control: compared
 // with the step-by-step engine fed what the host set, in mono and in stereo with different left
-// and right, with Monitor off and on, over blocks of many sizes. A single-precision host's samples
-// are widened on the way in and the double result is rounded on the way out.
+// and right, with Monitor off and on, over blocks of many sizes, within referenceBound. A
+// single-precision host's samples are widened on the way in and the double result is rounded on
+// the way out.
 TYPED_TEST (VintrelProcessorWiring, FeedsTheEngineBothChannelsMonitorAndEveryControl)
 {
     using Sample = TypeParam;
@@ -83,7 +78,7 @@ TYPED_TEST (VintrelProcessorWiring, FeedsTheEngineBothChannelsMonitorAndEveryCon
                 for (const auto blockSize : blockSizes)
                 {
                     juce::AudioBuffer<Sample> buffer (numChannels, blockSize);
-                    std::vector<Sample> expectedLeft (static_cast<size_t> (blockSize)), expectedRight = expectedLeft;
+                    std::vector<double> expectedLeft (static_cast<size_t> (blockSize)), expectedRight = expectedLeft;
                     for (int i = 0; i < blockSize; ++i, ++index)
                     {
                         const auto [materialLeft, materialRight] = material (index, random);
@@ -97,8 +92,8 @@ TYPED_TEST (VintrelProcessorWiring, FeedsTheEngineBothChannelsMonitorAndEveryCon
                                            held (controls.main), held (controls.warmth), held (controls.output),
                                            monitor ? 1.0 : 0.0, numChannels == 1);
                         const auto at = static_cast<size_t> (i);
-                        expectedLeft[at] = static_cast<Sample> (referenceLeft);
-                        expectedRight[at] = static_cast<Sample> (referenceRight);
+                        expectedLeft[at] = referenceLeft;
+                        expectedRight[at] = referenceRight;
                     }
 
                     processor.processBlock (buffer, midi);
@@ -106,14 +101,15 @@ TYPED_TEST (VintrelProcessorWiring, FeedsTheEngineBothChannelsMonitorAndEveryCon
                     for (int i = 0; i < blockSize; ++i)
                     {
                         const auto at = static_cast<size_t> (i);
-                        ASSERT_TRUE (sameBits (buffer.getSample (0, i), expectedLeft[at])) << what << ", left " << i;
+                        ASSERT_TRUE (withinReferenceBound (buffer.getSample (0, i), expectedLeft[at]))
+                            << what << ", left " << i;
                         if (numChannels == 2)
                         {
-                            ASSERT_TRUE (sameBits (buffer.getSample (1, i), expectedRight[at]))
+                            ASSERT_TRUE (withinReferenceBound (buffer.getSample (1, i), expectedRight[at]))
                                 << what << ", right " << i;
                         }
                     }
-                    ASSERT_TRUE (sameBits (processor.meterLevel.load(), reference.meterLevel)) << what;
+                    ASSERT_TRUE (withinReferenceBound (processor.meterLevel.load(), reference.meterLevel)) << what;
                 }
             }
 }

@@ -3,8 +3,8 @@
 #include <vector>
 
 // Vintrel's engine written out step by step, every coefficient computed afresh for every sample
-// and nothing kept between samples that the algorithm does not keep. The engine under test must
-// give the same bits.
+// and nothing kept between samples that the algorithm does not keep, with the C library's e^x and
+// log10 x. The engine under test must give the same output within referenceBound.
 class ReferenceEngine
 {
 public:

@@ -6,6 +6,7 @@
 #include "dsp/WarmthEqualiserDesign.h"
 #include "shared/dsp/Flush.h"
 #include "shared/dsp/SmoothingCoefficient.h"
+#include "shared/dsp/maths/PortableMaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,20 +35,36 @@ namespace
     // The release a band takes when its peak lies below its RMS level.
     double longestReleaseMs (int band) noexcept { return 1 + maximumReleaseMs[band]; }
 
-    double limiterCoefficient (double timeMs, double sampleRate) noexcept
+    // Every e^x and log10 x of the engine is the kit's own, so that a render gives the same bits
+    // whatever the C library and the processor; the step-by-step version in the tests keeps the
+    // library's. The arguments, from the controls and the signal path, at 8 ... 384 kHz: the
+    // releases' ln 0.01 / (release * fs / 1000) with releases of 1 ... 450 ms, -0.58 ... 0; the
+    // limiter's -1000 / (time * fs) with times of 0.001 ... 2.9 ms, -125 ... 0; its gains' -R ln10
+    // / 20 with R at most 0.99 (20 log10 DBL_MAX + 0.1) = 6104 dB (a sum can be any finite
+    // double), -703 ... 0; its log10 of sums from 0.98 to DBL_MAX. The kit's functions are within 1
+    // unit in the last place over all of them (tests/shared/PortableMathsTest.cpp).
+    using kaver::PortableMaths;
+
+    double limiterCoefficientExponent (double timeMs, double sampleRate) noexcept
     {
-        return std::exp (-1000.0 / (timeMs * sampleRate));
+        return -1000.0 / (timeMs * sampleRate);
     }
 
-    // 10^(-reduction / 20). No reduction is a gain of exactly 1, as exp (-0) gives, and so is a
-    // reduction that leaves the exponent within 2^-60 of 0: e^x is then within 2^-60 of 1, and 1
-    // is what any exp that errs by less than 0.99 units in the last place returns (the C library's
-    // returns 1 + x there). The release leaves such reductions behind for seconds after every peak
-    // the limiter catches, on their way down to 0.
-    double limiterGain (double smoothedReductionDb) noexcept
+    double limiterCoefficient (double timeMs, double sampleRate) noexcept
     {
-        const auto exponent = -smoothedReductionDb / 20.0 * ln10;
-        return exponent < -0x1p-60 ? std::exp (exponent) : 1.0;
+        return PortableMaths::exp (limiterCoefficientExponent (timeMs, sampleRate));
+    }
+
+    // As kaver::smoothingCoefficient, with the kit's e^x.
+    double smoothingCoefficient (double timeMs, double sampleRate) noexcept
+    {
+        return PortableMaths::exp (kaver::lnOnePercent / (timeMs * 0.001 * sampleRate));
+    }
+
+    // The exponent of the limiter's gain, 10^(-reduction / 20).
+    double limiterGainExponent (double smoothedReductionDb) noexcept
+    {
+        return -smoothedReductionDb / 20.0 * ln10;
     }
 } // namespace
 
@@ -124,15 +141,14 @@ void CDSP::updateRate (double sampleRate) noexcept
         work.sampleRate = sampleRate;
         work.lowSplit = BandSplitDesign::coefficient (BandSplitDesign::lowNumerator, sampleRate);
         work.middleSplit = BandSplitDesign::coefficient (BandSplitDesign::middleNumerator, sampleRate);
-        work.attackCoefficient = kaver::smoothingCoefficient (attackMs, sampleRate);
+        work.attackCoefficient = smoothingCoefficient (attackMs, sampleRate);
         for (int band = 0; band < numBands; ++band)
-            rate.longestReleaseCoefficient[band] = kaver::smoothingCoefficient (longestReleaseMs (band), sampleRate);
+            rate.longestReleaseCoefficient[band] = smoothingCoefficient (longestReleaseMs (band), sampleRate);
         work.longestReleaseCoefficient = { { rate.longestReleaseCoefficient[low], rate.longestReleaseCoefficient[middle],
                                              rate.longestReleaseCoefficient[high], rate.longestReleaseCoefficient[high] } };
         rate.limiterAttackCoefficient = limiterCoefficient (limiterAttackMs, sampleRate);
         rate.longestLimiterReleaseCoefficient = limiterCoefficient (limiterReleasePerBandReleaseMs * longestReleaseMs (low),
                                                                     sampleRate);
-        limiterReleaseMemo = {};
     }
 
     if (sampleRate != windowSampleRate || bands[0].window.empty())
@@ -187,13 +203,13 @@ void CDSP::applyControls (const Controls& controls, double sampleRate) noexcept
     if (controls.main != constants.main)
     {
         constants.main = controls.main;
-        constants.mainGain = std::exp (controls.main * maximumDriveDb / 20 * ln10);
+        constants.mainGain = PortableMaths::exp (controls.main * maximumDriveDb / 20 * ln10);
     }
 
     if (controls.output != constants.output)
     {
         constants.output = controls.output;
-        constants.outputGain = std::exp ((controls.output * outputRangeDb - outputRangeDb) / 20 * ln10);
+        constants.outputGain = PortableMaths::exp ((controls.output * outputRangeDb - outputRangeDb) / 20 * ln10);
     }
 
     if (controls.warmth != constants.warmth || sampleRate != constants.equaliserSampleRate)
@@ -229,7 +245,6 @@ void CDSP::processChunk (const Sample* inLeft, const Sample* inRight, Sample* ou
 
     passes.windowPass (*this, work, numSamples);
     passes.releasePass (*this, work);
-    releaseCoefficientPass();
     ends.envelopePass (*this, work, outLeft, outRight, numSamples, isMono);
     const int processedLanes = isMono ? 1 : 3;
     const bool anyLoud = (~laneBits (work.largestSum < LimiterGainComputer::clearlyBelowKnee) & processedLanes) != 0;
@@ -299,20 +314,6 @@ void CDSP::splitExactly (int numSamples) noexcept
     split[3] = middle2;
 }
 
-// The coefficients the release pass noted, e to their exponents (see kaver::smoothingCoefficient);
-// the high band's fills the fourth lane too, which repeats the high band.
-void CDSP::releaseCoefficientPass() noexcept
-{
-    work.coefficientWork.forEach ([this] (int noted)
-    {
-        const auto i = noted / FourLanes::count, band = noted % FourLanes::count;
-        auto* coefficient = work.releaseCoefficient[i].lane;
-        coefficient[band] = std::exp (work.releaseExponent[i].lane[band]);
-        if (band == high)
-            coefficient[high + 1] = coefficient[high];
-    });
-}
-
 // At rest (memories at 0) the detectors stay at 0 until there is something to reduce, whatever
 // their coefficients, and the gain is exactly 1.
 bool CDSP::limiterAtRest (bool isMono) const noexcept
@@ -324,27 +325,18 @@ bool CDSP::limiterAtRest (bool isMono) const noexcept
     return true;
 }
 
-double CDSP::limiterReleaseCoefficient (double lowBandReleaseMs) noexcept
-{
-    if (lowBandReleaseMs != limiterReleaseMemo.lowBandReleaseMs)
-    {
-        limiterReleaseMemo.lowBandReleaseMs = lowBandReleaseMs;
-        limiterReleaseMemo.coefficient = limiterCoefficient (limiterReleasePerBandReleaseMs * lowBandReleaseMs,
-                                                             rate.sampleRate);
-    }
-    return limiterReleaseMemo.coefficient;
-}
-
 // The limiter's linked gain reduction and its two detectors, both channels side by side, and the
 // samples whose gain is not 1 through the output stage again. The memories are stored flushed, so
-// they are read back as they are.
+// they are read back as they are. Its logarithms and exponentials are taken an array at a time,
+// each in the vector e^x and log10 x, between the loops that make their arguments and use them.
 template <typename Sample>
 void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool isMono) noexcept
 {
     const int processedLanes = isMono ? 1 : 3;
     std::fill_n (work.reductionDb, numSamples, 0.0);
 
-    // A channel below the knee reduces nothing; in stereo the larger reduction counts.
+    // A channel below the knee reduces nothing; in stereo the larger reduction counts. Both
+    // channels' levels of each loud sample go to log10; a quiet one's result is left unused.
     const auto loudLanesOf = [this, processedLanes] (int i)
     {
         return ~laneBits (magnitude (work.sum[i]) < LimiterGainComputer::clearlyBelowKnee) & processedLanes;
@@ -354,18 +346,24 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
         for (int i = 0; i < numSamples; ++i)
             loudWork.note (i, loudLanesOf (i) != 0);
     }
-    work.loudWork.forEach ([this, &loudLanesOf] (int i)
+    int loudCount = 0;
+    work.loudWork.forEach ([this, &loudCount] (int i)
     {
         const auto level = magnitude (work.sum[i]);
-        const auto loudLanes = loudLanesOf (i);
-        const auto first = (loudLanes & 1) != 0 ? 0 : 1;
-        auto log10Magnitude = both (std::log10 (level[first]));
-        if (loudLanes == 3)
-            log10Magnitude[1] = std::log10 (level[1]);
-
+        work.mathsArgument[loudCount++] = level[0];
+        work.mathsArgument[loudCount++] = level[1];
+    });
+    PortableMaths::log10 (work.mathsArgument, work.mathsResult, loudCount, mathsInstructions);
+    loudCount = 0;
+    work.loudWork.forEach ([this, &loudLanesOf, &loudCount] (int i)
+    {
+        const auto log10Magnitude = DoublePair { work.mathsResult[loudCount], work.mathsResult[loudCount + 1] };
+        loudCount += 2;
         const auto channelReductionDb = LimiterGainComputer::gainReductionDb (log10Magnitude);
-        work.reductionDb[i] = loudLanes == 3 ? std::max (channelReductionDb[0], channelReductionDb[1])
-                                              : channelReductionDb[0];
+        const auto loudLanes = loudLanesOf (i);
+        work.reductionDb[i] = loudLanes == 3   ? std::max (channelReductionDb[0], channelReductionDb[1])
+                              : loudLanes == 1 ? channelReductionDb[0]
+                                               : channelReductionDb[1];
     });
 
     int firstMoving = 0;
@@ -376,10 +374,24 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
     // The low band's release sets the limiter's: where it is not the longest, the coefficient is
     // made, from the first sample at which the detectors move.
     std::fill_n (work.limiterRelease, numSamples, rate.longestLimiterReleaseCoefficient);
-    work.lowReleaseWork.forEach ([this, firstMoving] (int i)
+    int releaseCount = 0;
+    work.lowReleaseWork.forEach ([this, firstMoving, &releaseCount] (int i)
     {
         if (i >= firstMoving)
-            work.limiterRelease[i] = limiterReleaseCoefficient (work.lowBandReleaseMs[i]);
+        {
+            const auto peak = work.lowBandLevels[i][0], rms = work.lowBandLevels[i][1];
+            const auto lowBandReleaseMs = 1 + maximumReleaseMs[low] * rms / peak;
+            work.mathsArgument[releaseCount++] = limiterCoefficientExponent (limiterReleasePerBandReleaseMs
+                                                                                 * lowBandReleaseMs,
+                                                                             rate.sampleRate);
+        }
+    });
+    PortableMaths::exp (work.mathsArgument, work.mathsResult, releaseCount, mathsInstructions);
+    releaseCount = 0;
+    work.lowReleaseWork.forEach ([this, firstMoving, &releaseCount] (int i)
+    {
+        if (i >= firstMoving)
+            work.limiterRelease[i] = work.mathsResult[releaseCount++];
     });
 
     const auto attack = rate.limiterAttackCoefficient;
@@ -400,14 +412,31 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
     limiterState[0] = { smoothed[0], releasePeak[0] };
     limiterState[1] = isMono ? LimiterChannel {} : LimiterChannel { smoothed[1], releasePeak[1] };
 
-    // Both detectors see the same reduction, so in stereo they usually hold the same value and
-    // share one gain.
-    const auto stageGain = both (work.stageGain);
+    // The gains of both channels, in an array for the vector e^x. Both detectors see the same
+    // reduction, so in stereo they usually hold the same value and share one gain; in mono the
+    // left one's serves. No reduction is a gain of exactly 1, and so is one whose exponent lies
+    // within 2^-54 of 0, where the kit's e^x returns 1 as well; the release leaves such
+    // reductions behind for seconds after every peak it catches.
+    const auto sharesGain = [this, isMono] (int i)
+    {
+        return isMono || work.smoothedReductionDb[i][1] == work.smoothedReductionDb[i][0];
+    };
+    int gainCount = 0;
     for (int i = firstMoving; i < numSamples; ++i)
     {
         const auto smoothedDb = work.smoothedReductionDb[i];
-        const auto leftGain = limiterGain (smoothedDb[0]);
-        const auto rightGain = isMono || smoothedDb[1] == smoothedDb[0] ? leftGain : limiterGain (smoothedDb[1]);
+        work.mathsArgument[gainCount++] = limiterGainExponent (smoothedDb[0]);
+        if (! sharesGain (i))
+            work.mathsArgument[gainCount++] = limiterGainExponent (smoothedDb[1]);
+    }
+    PortableMaths::exp (work.mathsArgument, work.mathsResult, gainCount, mathsInstructions);
+
+    const auto stageGain = both (work.stageGain);
+    gainCount = 0;
+    for (int i = firstMoving; i < numSamples; ++i)
+    {
+        const auto leftGain = work.mathsResult[gainCount++];
+        const auto rightGain = sharesGain (i) ? leftGain : work.mathsResult[gainCount++];
         const auto limited = work.sum[i] * DoublePair { leftGain, rightGain };
 
         const auto result = work.isMonitoring ? limited / stageGain : limited * stageGain;

@@ -7,6 +7,7 @@
 #include "dsp/LowpassSection.h"
 #include "dsp/QuadPasses.h"
 #include "shared/dsp/PreparedBuffer.h"
+#include "shared/dsp/maths/PortableMaths.h"
 
 #include <limits>
 
@@ -15,17 +16,19 @@ namespace vintrel
 // Vintrel's signal path: warmth equaliser, three-band split, drive, stereo-linked band
 // compressors, output limiter at -0.1 dB and the output stage.
 //
-// Every sample goes through the same operations in the same order as when it is computed on its
-// own, with the controls of that very sample, so the output is the same to the bit. The samples
-// are taken in stretches of equal controls: the gains and the equaliser's coefficients are made
-// once per stretch, the coefficients that depend on the rate once per rate. A stretch goes
-// through its chunks pass by pass (ChunkWork holds what they hand each other): the filters
-// (equaliser, band split and drive, two sections of both channels in four lanes), the band
-// windows, the releases that are not the longest, the envelopes with the band compressors and the
-// output stage (the three bands in four lanes), and the limiter where it has work. The four-lane
-// passes run on AVX where the processor has it, otherwise on SSE2 (QuadPasses). Work whose result
-// is known is skipped: flushes that cannot change a value, the split's feedback term while it is a
-// zero, a release that is certainly the longest, a gain of exactly 1.
+// Every sample is computed as on its own, with the controls of that very sample; its e^x and
+// log10 x are the kit's (kaver::PortableMaths), within 1 unit in the last place of the exact
+// values, so the output lies within 1e-12 of full scale of the same steps with the C library's
+// functions, and has the same bits on every x86-64 processor and C library. The samples are
+// taken in stretches of equal controls: the gains and the equaliser's coefficients are made once
+// per stretch, the coefficients that depend on the rate once per rate. A stretch goes through its
+// chunks pass by pass (ChunkWork holds what they hand each other): the filters (equaliser, band
+// split and drive, two sections of both channels in four lanes), the band windows, the releases
+// that may not be the longest with their coefficients, the envelopes with the band compressors
+// and the output stage (the three bands in four lanes), and the limiter where it has work. The
+// four-lane passes run on AVX where the processor has it, otherwise on SSE2 (QuadPasses). Work
+// whose result is known is skipped: flushes that cannot change a value, the split's feedback
+// term while it is a zero, a release that is certainly the longest, a gain of exactly 1.
 //
 // Below 12940 Hz the band split takes another form (BandSplitDesign), and a change of rate across
 // that line starts the engine afresh: its memories from one form mean nothing to the other.
@@ -90,6 +93,10 @@ public:
     // others; each gives the same bits.
     QuadPasses::Instructions instructions = QuadPasses::fastest();
 
+    // The instructions of the kit's e^x and log10 x, which the engine calls an array at a time:
+    // the fastest the processor has, and again each gives the same bits.
+    kaver::PortableMaths::Instructions mathsInstructions = kaver::PortableMaths::fastest();
+
 private:
     static constexpr double unset = std::numeric_limits<double>::quiet_NaN();
 
@@ -109,12 +116,6 @@ private:
         double warmth = unset, equaliserSampleRate = unset;
     };
 
-    // The limiter's release coefficient for the last low band release that was not the longest.
-    struct LimiterReleaseMemo
-    {
-        double lowBandReleaseMs = unset, coefficient = 0;
-    };
-
     void updateRate (double sampleRate) noexcept;
     void applyControls (const Controls& controls, double sampleRate) noexcept;
     void startAfresh() noexcept;
@@ -130,15 +131,12 @@ private:
     template <typename Sample>
     void equaliseExactly (const Sample* inLeft, const Sample* inRight, int numSamples) noexcept;
     void splitExactly (int numSamples) noexcept;
-    void releaseCoefficientPass() noexcept;
     bool limiterAtRest (bool isMono) const noexcept;
     template <typename Sample>
     void limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool isMono) noexcept;
-    double limiterReleaseCoefficient (double lowBandReleaseMs) noexcept;
 
     RateConstants rate;
     ControlConstants controlConstants;
-    LimiterReleaseMemo limiterReleaseMemo;
     bool splitAtLowRate = false; // the split's coefficients take their low-rate form
     kaver::PreparedBuffer preparedWindows[numBands];
     ChunkWork work {};

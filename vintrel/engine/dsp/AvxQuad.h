@@ -54,6 +54,10 @@ inline AvxQuad operator/ (AvxQuad a, AvxQuad b) noexcept { return { _mm256_div_p
 inline AvxQuad::Mask operator< (AvxQuad a, AvxQuad b) noexcept { return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_LT_OQ) }; }
 inline AvxQuad::Mask operator> (AvxQuad a, AvxQuad b) noexcept { return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_GT_OQ) }; }
 
+inline AvxQuad::Mask operator<= (AvxQuad a, AvxQuad b) noexcept { return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_LE_OQ) }; }
+inline AvxQuad::Mask operator>= (AvxQuad a, AvxQuad b) noexcept { return { _mm256_cmp_pd (a.lanes, b.lanes, _CMP_GE_OQ) }; }
+inline AvxQuad::Mask operator& (AvxQuad::Mask a, AvxQuad::Mask b) noexcept { return { _mm256_and_pd (a.bits, b.bits) }; }
+
 // != is true where a lane is NaN, as in C++.
 inline AvxQuad::Mask operator!= (AvxQuad a, AvxQuad b) noexcept
 {
@@ -73,6 +77,36 @@ inline int laneBits (AvxQuad::Mask mask) noexcept
 inline AvxQuad squareRoot (AvxQuad value) noexcept
 {
     return { _mm256_sqrt_pd (value.lanes) };
+}
+
+// The bit patterns as 64-bit integers, for the kit's e^x (shared/dsp/maths/PortableMathsKernel.inl).
+// AVX has no integer shifts of all four lanes: each half takes its own.
+inline AvxQuad bitsAnd (AvxQuad value, std::uint64_t bits) noexcept
+{
+    return { _mm256_and_pd (value.lanes, _mm256_castsi256_pd (_mm256_set1_epi64x (static_cast<long long> (bits)))) };
+}
+
+inline AvxQuad bitsOr (AvxQuad value, std::uint64_t bits) noexcept
+{
+    return { _mm256_or_pd (value.lanes, _mm256_castsi256_pd (_mm256_set1_epi64x (static_cast<long long> (bits)))) };
+}
+
+template <typename Shift>
+inline AvxQuad shiftedHalves (AvxQuad value, Shift shift) noexcept
+{
+    const auto low = _mm_castpd_si128 (_mm256_castpd256_pd128 (value.lanes));
+    const auto high = _mm_castpd_si128 (_mm256_extractf128_pd (value.lanes, 1));
+    return { _mm256_insertf128_pd (_mm256_castpd128_pd256 (_mm_castsi128_pd (shift (low))), _mm_castsi128_pd (shift (high)), 1) };
+}
+
+inline AvxQuad bitsShiftedUp52 (AvxQuad value) noexcept
+{
+    return shiftedHalves (value, [] (__m128i half) { return _mm_slli_epi64 (half, 52); });
+}
+
+inline AvxQuad bitsShiftedDown52 (AvxQuad value) noexcept
+{
+    return shiftedHalves (value, [] (__m128i half) { return _mm_srli_epi64 (half, 52); });
 }
 
 inline AvxQuad magnitude (AvxQuad value) noexcept

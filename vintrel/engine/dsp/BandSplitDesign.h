@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cmath>
+#include "shared/dsp/maths/PortableMaths.h"
 
 namespace vintrel
 {
@@ -19,7 +19,7 @@ struct BandSplitDesign
 
     static double coefficient (double numerator, double sampleRate) noexcept
     {
-        return isLowRate (sampleRate) ? 1.0 - std::exp (-numerator / sampleRate) : numerator / sampleRate;
+        return isLowRate (sampleRate) ? 1.0 - kaver::PortableMaths::exp (-numerator / sampleRate) : numerator / sampleRate;
     }
 };
 } // namespace vintrel

@@ -30,17 +30,18 @@ struct ChunkWork
     DoublePair boosted[length], equalised[length], lowHalf[length], aboveLow[length], middleHalf[length];
     DoublePair band[3][length]; // after the drive: low, middle, high
 
-    FourLanes peak[length], windowSum[length], releaseExponent[length], releaseCoefficient[length];
-    double lowBandReleaseMs[length];
+    FourLanes peak[length], windowSum[length], releaseCoefficient[length];
+    FourLanes releaseExponent[length]; // of the samples in releaseWork, in their order
+    DoublePair lowBandLevels[length]; // peak and RMS level of the low band, each + epsilon
     DoublePair sum[length]; // the compressed bands added and flushed
     DoublePair largestSum;  // the largest magnitude of each channel's sums
     double reductionDb[length]; // the limiter's linked gain reduction
     double limiterRelease[length];
     DoublePair smoothedReductionDb[length];
+    double mathsArgument[2 * length], mathsResult[2 * length]; // for the e^x and log10 x of an array
 
     ListedSamples<length> releaseWork; // samples with a peak that may lie above its RMS level
     ListedSamples<length> lowReleaseWork; // low band releases shorter than the longest
-    ListedSamples<3 * length> coefficientWork; // sample * 4 + band of each release shorter than the longest
     ListedSamples<length> loudWork;       // sums at the limiter's knee or above
 };
 } // namespace vintrel

@@ -15,6 +15,7 @@ namespace vintrel
 // channel in the two lanes, the band detectors two bands.
 using DoublePair = double __attribute__ ((vector_size (16)));
 using DoublePairBits = std::int64_t __attribute__ ((vector_size (16)));
+using DoublePairWord = std::uint64_t __attribute__ ((vector_size (16))); // the bit patterns, unsigned
 
 inline DoublePair both (double value) noexcept
 {

@@ -2,7 +2,7 @@
 
 namespace vintrel
 {
-// The samples of a run that need work (a library call, a division) while the others take a usual
+// The samples of a run that need work (an exponential, a division) while the others take a usual
 // value. The loop that makes a value notes the sample without a branch that waits on it: the
 // index is always written and only counted when work is needed. The work then follows in a loop
 // of its own, whose steps the CPU can overlap.

@@ -43,6 +43,14 @@ inline PairedQuad operator/ (PairedQuad a, PairedQuad b) noexcept { return { a.l
 inline PairedQuad::Mask operator< (PairedQuad a, PairedQuad b) noexcept { return { a.low < b.low, a.high < b.high }; }
 inline PairedQuad::Mask operator> (PairedQuad a, PairedQuad b) noexcept { return { a.low > b.low, a.high > b.high }; }
 
+inline PairedQuad::Mask operator<= (PairedQuad a, PairedQuad b) noexcept { return { a.low <= b.low, a.high <= b.high }; }
+inline PairedQuad::Mask operator>= (PairedQuad a, PairedQuad b) noexcept { return { a.low >= b.low, a.high >= b.high }; }
+
+inline PairedQuad::Mask operator& (PairedQuad::Mask a, PairedQuad::Mask b) noexcept
+{
+    return { a.low & b.low, a.high & b.high };
+}
+
 inline PairedQuad::Mask operator!= (PairedQuad a, PairedQuad b) noexcept
 {
     return { a.low != b.low, a.high != b.high };
@@ -72,5 +80,28 @@ inline PairedQuad laneMax (PairedQuad a, PairedQuad b) noexcept
 inline PairedQuad squareRoot (PairedQuad value) noexcept
 {
     return { squareRoot (value.low), squareRoot (value.high) };
+}
+
+// The bit patterns as 64-bit integers, for the kit's e^x (shared/dsp/maths/PortableMathsKernel.inl).
+inline PairedQuad bitsAnd (PairedQuad value, std::uint64_t bits) noexcept
+{
+    const auto mask = (DoublePairWord) { bits, bits };
+    return { (DoublePair) ((DoublePairWord) value.low & mask), (DoublePair) ((DoublePairWord) value.high & mask) };
+}
+
+inline PairedQuad bitsOr (PairedQuad value, std::uint64_t bits) noexcept
+{
+    const auto mask = (DoublePairWord) { bits, bits };
+    return { (DoublePair) ((DoublePairWord) value.low | mask), (DoublePair) ((DoublePairWord) value.high | mask) };
+}
+
+inline PairedQuad bitsShiftedUp52 (PairedQuad value) noexcept
+{
+    return { (DoublePair) ((DoublePairWord) value.low << 52), (DoublePair) ((DoublePairWord) value.high << 52) };
+}
+
+inline PairedQuad bitsShiftedDown52 (PairedQuad value) noexcept
+{
+    return { (DoublePair) ((DoublePairWord) value.low >> 52), (DoublePair) ((DoublePairWord) value.high >> 52) };
 }
 } // namespace vintrel

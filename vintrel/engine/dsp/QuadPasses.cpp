@@ -6,9 +6,12 @@
 #include "LimiterGainComputer.h"
 #include "PairedQuad.h"
 #include "shared/dsp/SmoothingCoefficient.h"
+#include "shared/dsp/maths/PortableMaths.h"
+#include "shared/dsp/maths/PortableMathsCoefficients.h"
 
 #include <algorithm>
 #include <cfloat>
+#include <cstddef>
 
 namespace vintrel
 {

@@ -56,7 +56,7 @@ struct QuadPasses
     // Peaks, window sums and the samples whose release needs working out.
     void (*windowPass) (CDSP& engine, ChunkWork& work, int numSamples) noexcept;
 
-    // The releases of the samples the window pass noted, and the exponents of their coefficients.
+    // The releases of the samples the window pass noted, and their coefficients.
     void (*releasePass) (CDSP& engine, ChunkWork& work) noexcept;
 };
 } // namespace vintrel

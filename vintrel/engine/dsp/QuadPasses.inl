@@ -2,6 +2,9 @@
 // the four-lane type Quad: PairedQuad (SSE2), and AvxQuad in code compiled for AVX. Every lane
 // goes through the operations of the scalar steps in their order, so both give the same bits.
 
+// The kit's e^x, on Quad.
+#include "shared/dsp/maths/PortableMathsKernel.inl"
+
 // Two filter sections of both channels side by side: lanes 0 and 1 the first section, lanes 2
 // and 3 the second, which works two samples behind it, so that a step of the pair takes the
 // first section's output of two steps before and the two recursions overlap.
@@ -178,8 +181,8 @@ bool filterQuickly (CDSP& engine, ChunkWork& work, const Sample* inLeft, const S
 }
 
 // The bands' four lanes of one sample, from their left and right channels: low, middle, high and
-// the high band again.
-Quad bandLanes (const ChunkWork& work, int i, int channel) noexcept
+// the high band again. Inlined: a call for each channel of each sample cost more than its work.
+inline __attribute__ ((always_inline)) Quad bandLanes (const ChunkWork& work, int i, int channel) noexcept
 {
     const auto low = work.band[CDSP::low][i], middle = work.band[CDSP::middle][i], high = work.band[CDSP::high][i];
     return Quad::fromPairs (DoublePair { low[channel], middle[channel] }, both (high[channel]));
@@ -192,8 +195,9 @@ Quad bandLanes (const ChunkWork& work, int i, int channel) noexcept
 // Whether a peak certainly lies below the RMS level of its window sum is told without a square
 // root: a^2 < windowSum * (margin / length) + epsilon^2 * margin, with a = peak + epsilon,
 // implies a < sqrt (windowSum / length) + epsilon (leaving out the cross term of the square), and
-// the margin of 2^-30 covers every rounding of both sides, of the square root and of the sums
-// with epsilon, which are each within 2^-53.
+// the margin of 2^-30 covers every rounding of both sides, of 1 / length and the product the
+// release pass takes for the division, of the square root and of the sums with epsilon, which
+// are each within 2^-53.
 void windowPass (CDSP& engine, ChunkWork& work, int numSamples) noexcept
 {
     constexpr double margin = 1.0 - 0x1p-30;
@@ -239,39 +243,47 @@ void windowPass (CDSP& engine, ChunkWork& work, int numSamples) noexcept
     engine.windowIndex = static_cast<int> (index);
 }
 
-// The noted samples' releases, 1 ms .. 1 + maximum: short where the peak stands well above the
-// RMS level, long for dense material. A release other than the longest gets its coefficient's
-// exponent (made four at a time) and is noted for the library calls that follow in a loop of their
-// own (CDSP::releaseCoefficientPass), whether or not its envelope will use it, so that no envelope
-// waits for one. The low band's release is noted for the limiter.
+// The coefficients of the noted samples' releases (see kaver::smoothingCoefficient). A release
+// is 1 ms .. 1 + maximum: short where the peak stands well above the RMS level, long for dense
+// material. Its coefficient's exponent ln 0.01 / (release * fs / 1000), with release = 1 +
+// maximum * (rms + epsilon) / (peak + epsilon), is made with one division, as c (peak + epsilon) /
+// ((peak + epsilon) + maximum (rms + epsilon)) with c = ln 0.01 / (fs / 1000); the longest's is
+// made as the engine makes it, so its exponential gives the bits of the longest coefficient the
+// window pass set. The exponentials follow four at a time with the kit's e^x in a loop of their
+// own, so that the steps of one sample's overlap with the next one's. The low band's levels are
+// noted for the limiter where its release is not the longest.
 void releasePass (CDSP& engine, ChunkWork& work) noexcept
 {
-    const auto length = Quad::broadcast (static_cast<double> (engine.bands[0].window.size()));
-    const auto one = Quad::broadcast (1.0);
+    const auto perLength = Quad::broadcast (1.0 / static_cast<double> (engine.bands[0].window.size()));
     const auto epsilon = Quad::broadcast (peakEpsilon);
     const auto maximumMs = Quad::fromPairs (DoublePair { maximumReleaseMs[CDSP::low], maximumReleaseMs[CDSP::middle] },
                                             both (maximumReleaseMs[CDSP::high]));
-    const auto longestMs = one + maximumMs;
-    const auto longestLowMs = longestMs.lane (CDSP::low);
     const auto perMs = Quad::broadcast (0.001), sampleRate = Quad::broadcast (work.sampleRate);
     const auto lnOnePercent = Quad::broadcast (kaver::lnOnePercent);
+    const auto longestExponent = lnOnePercent / ((Quad::broadcast (1.0) + maximumMs) * perMs * sampleRate);
+    const auto exponentPerShare = lnOnePercent / (perMs * sampleRate);
+    // Releases of at least 1 ms keep the exponents above -708 at rates above 6.5 Hz; there
+    // expOfModerate gives the bits of the engine's other exponentials.
+    const auto lowestExponent = Quad::broadcast (-kaver::PortableMaths::moderateExpReach);
     ListedSamples<ChunkWork::length>::Writer lowReleaseWork (work.lowReleaseWork);
-    ListedSamples<CDSP::numBands * ChunkWork::length>::Writer coefficientWork (work.coefficientWork);
 
+    int noted = 0;
     work.releaseWork.forEach ([&] (int i)
     {
-        const auto peak = Quad::load (work.peak[i].lane);
-        const auto rms = squareRoot (Quad::load (work.windowSum[i].lane) / length);
-        const auto scaled = one + maximumMs * (rms + epsilon) / (peak + epsilon);
-        const auto ms = select (peak + epsilon < rms + epsilon, longestMs, scaled);
-        (lnOnePercent / (ms * perMs * sampleRate)).store (work.releaseExponent[i].lane);
+        const auto peak = Quad::load (work.peak[i].lane) + epsilon;
+        const auto rms = squareRoot (Quad::load (work.windowSum[i].lane) * perLength) + epsilon;
+        const auto isLongest = peak < rms;
+        const auto exponent = select (isLongest, longestExponent, exponentPerShare * peak / (peak + maximumMs * rms));
+        laneMax (exponent, lowestExponent).store (work.releaseExponent[noted++].lane);
 
-        const auto shorter = laneBits (ms != longestMs);
-        for (int band = CDSP::low; band <= CDSP::high; ++band)
-            coefficientWork.note (i * FourLanes::count + band, (shorter & (1 << band)) != 0);
+        work.lowBandLevels[i] = DoublePair { peak.lane (CDSP::low), rms.lane (CDSP::low) };
+        lowReleaseWork.note (i, (laneBits (isLongest) & 1) == 0);
+    });
 
-        work.lowBandReleaseMs[i] = ms.lane (CDSP::low);
-        lowReleaseWork.note (i, ms.lane (CDSP::low) != longestLowMs);
+    noted = 0;
+    work.releaseWork.forEach ([&] (int i)
+    {
+        expOfModerate (Quad::load (work.releaseExponent[noted++].lane)).store (work.releaseCoefficient[i].lane);
     });
 }
 
