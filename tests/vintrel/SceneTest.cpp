@@ -71,6 +71,13 @@ TEST (MeterPicture, SilenceLeavesOnlyTheHistory)
         EXPECT_FALSE (isPink (image.getPixelAt (45, y))) << y;
 }
 
+// The sky as a tick moves it on, then drawn.
+void advanceAndPaint (vintrel::ShootingStars& stars, juce::Graphics& g, const kaver::ScaledPicture& star, juce::int64 now)
+{
+    stars.advance (now, star.getBounds());
+    stars.paint (g, star, now);
+}
+
 TEST (ShootingStars, BornAtTheRightEdgeTravellingDownToTheLeftThenForgotten)
 {
     const kaver::ScaledPicture star { juce::Image (juce::Image::ARGB, 191, 187, true), juce::Image() };
@@ -79,19 +86,19 @@ TEST (ShootingStars, BornAtTheRightEdgeTravellingDownToTheLeftThenForgotten)
 
     RecordingGraphics context;
     juce::Graphics g (context);
-    stars.paint (g, star, birth);
+    advanceAndPaint (stars, g, star, birth);
     ASSERT_EQ (stars.getStars().size(), 1u);
     EXPECT_EQ (stars.getStars()[0].yOffset, entryOffsetAt (birth));
 
     context.clear();
-    stars.paint (g, star, birth + 500); // 200 px along each axis; no new check within 3 s
+    advanceAndPaint (stars, g, star, birth + 500); // 200 px along each axis; no new check within 3 s
     ASSERT_EQ (context.images().size(), 1u);
     EXPECT_EQ (context.images()[0].x(), 150.0f);
     EXPECT_EQ (context.images()[0].y(), static_cast<float> (200 + entryOffsetAt (birth)));
 
-    stars.paint (g, star, birth + 1352); // 540 px: still just inside
+    advanceAndPaint (stars, g, star, birth + 1352); // 540 px: still just inside
     EXPECT_EQ (stars.getStars().size(), 1u);
-    stars.paint (g, star, birth + 1355); // 542 px: left the window
+    advanceAndPaint (stars, g, star, birth + 1355); // 542 px: left the window
     EXPECT_TRUE (stars.getStars().empty());
 }
 
@@ -103,9 +110,24 @@ TEST (ShootingStars, ChecksAtMostEveryThreeSeconds)
     juce::Graphics g (context);
 
     auto now = firstBirthTimeFrom (1'700'000'000'000);
-    stars.paint (g, star, now);
+    advanceAndPaint (stars, g, star, now);
     const auto nextBirth = firstBirthTimeFrom (now + 1);
-    stars.paint (g, star, juce::jmin (nextBirth, now + 3000));
+    advanceAndPaint (stars, g, star, juce::jmin (nextBirth, now + 3000));
+    EXPECT_EQ (stars.getStars().size(), 1u);
+}
+
+TEST (ShootingStars, PaintingMovesNothing)
+{
+    const kaver::ScaledPicture star { juce::Image (juce::Image::ARGB, 191, 187, true), juce::Image() };
+    vintrel::ShootingStars stars;
+    RecordingGraphics context;
+    juce::Graphics g (context);
+
+    const auto birth = firstBirthTimeFrom (1'700'000'000'000);
+    stars.paint (g, star, birth);
+    EXPECT_TRUE (stars.getStars().empty()) << "a paint gave birth to a star";
+    stars.advance (birth, star.getBounds());
+    stars.paint (g, star, birth + 5000); // long gone, but only a tick forgets it
     EXPECT_EQ (stars.getStars().size(), 1u);
 }
 
@@ -131,28 +153,28 @@ TEST (WindowLights, ShuffledAtTheFirstPaintThenEveryFiveSeconds)
 
 namespace
 {
-juce::Image picture (const unsigned char* data, int size)
+juce::Image picture (const VintrelPictures::Picture& embedded)
 {
-    return juce::ImageCache::getFromMemory (data, size);
+    return juce::ImageCache::getFromMemory (embedded.data, embedded.size);
 }
 
 // The sky painted as the window does, with or without leaving out what the skyline covers.
 juce::Image paintLayers (bool onlyWhereSeen)
 {
     using namespace VintrelPictures;
-    const auto skyline = picture (temp6, temp6Size);
+    const auto skyline = picture (citySkyline);
 
     juce::Image canvas (juce::Image::RGB, 350, 600, true);
     juce::Graphics g (canvas);
     g.saveState();
     if (onlyWhereSeen)
         g.reduceClipRegion (vintrel::seeThroughBounds (skyline, {}, { 350, 600 }));
-    g.drawImageAt (picture (temp5, temp5Size), 0, 0);
-    g.setTiledImageFill (picture (temp29, temp29Size), -123, 0, 1.0f);
+    g.drawImageAt (picture (skyGradient), 0, 0);
+    g.setTiledImageFill (picture (starFieldDense), -123, 0, 1.0f);
     g.fillAll();
     g.setOpacity (0.8f);
-    g.drawImageAt (picture (temp14, temp14Size), 4, 103);
-    g.drawImageAt (picture (temp10, temp10Size), 200, -40);
+    g.drawImageAt (picture (heartGlow), 4, 103);
+    g.drawImageAt (picture (shootingStar), 200, -40);
     g.restoreState();
     g.drawImageAt (skyline, 0, 0);
     return canvas;
