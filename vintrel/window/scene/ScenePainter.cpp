@@ -30,7 +30,7 @@ namespace
     juce::Rectangle<int> frameSource (const kaver::ScaledPicture& strip, int frameCount, int frame)
     {
         const auto height = strip.getHeight() / frameCount;
-        return {0, frame * height, strip.getWidth(), height};
+        return { 0, frame * height, strip.getWidth(), height };
     }
 } // namespace
 
@@ -52,7 +52,7 @@ juce::Rectangle<int> ScenePainter::boundsOf (const SceneLayer& layer) const
         return source.withPosition (layer.position);
     }
     case Kind::meterPicture:
-        return {layer.position.x, layer.position.y, MeterPicture::width, MeterPicture::height};
+        return { layer.position.x, layer.position.y, MeterPicture::width, MeterPicture::height };
     case Kind::tiledPicture:
     case Kind::shootingStars:
     case Kind::readout:
@@ -87,17 +87,17 @@ void ScenePainter::prepare (juce::Rectangle<int> windowBounds)
         const auto moving = layers[first].moves();
         auto end = first;
         juce::Rectangle<int> visible;
-        while (end < layers.size() && layers[end].moves() == moving && (end == first || !moving))
+        while (end < layers.size() && layers[end].moves() == moving && (end == first || ! moving))
         {
-            if (!visibleBounds[end].isEmpty())
+            if (! visibleBounds[end].isEmpty())
                 visible = visible.isEmpty() ? visibleBounds[end] : visible.getUnion (visibleBounds[end]);
             ++end;
         }
         if (moving)
             animated.add (visible);
-        const auto kept = !moving && end - first > 1;
+        const auto kept = ! moving && end - first > 1;
         groups.push_back (
-            {first, end, moving, visible, kept ? std::make_unique<StillLayer<SceneState::Still>>() : nullptr});
+            { first, end, moving, visible, kept ? std::make_unique<StillLayer<SceneState::Still>>() : nullptr });
         first = end;
     }
     animated.consolidate();
@@ -120,13 +120,13 @@ void ScenePainter::paint (juce::Graphics& g, const SceneState& state)
     for (int index = 0; index < animated.getNumRectangles(); ++index)
     {
         const auto bounds = animated.getRectangle (index);
-        if (!g.clipRegionIntersects (bounds))
+        if (! g.clipRegionIntersects (bounds))
             continue;
         auto& area = composedAreas[static_cast<size_t> (index)];
         area.begin (bounds, pixelsPerUnit);
         for (const auto& group : groups)
         {
-            if (!group.visible.intersects (bounds))
+            if (! group.visible.intersects (bounds))
                 continue;
             if (group.kept != nullptr)
             {
@@ -146,7 +146,7 @@ void ScenePainter::paint (juce::Graphics& g, const SceneState& state)
         g.excludeClipRegion (bounds);
     for (const auto& group : groups)
     {
-        if (group.moving || !g.clipRegionIntersects (group.visible))
+        if (group.moving || ! g.clipRegionIntersects (group.visible))
             continue;
         juce::Graphics::ScopedSaveState whereSeen (g);
         g.reduceClipRegion (group.visible);
@@ -166,7 +166,7 @@ void ScenePainter::paintLayerByLayer (juce::Graphics& g, const SceneState& state
 
 void ScenePainter::drawLayer (juce::Graphics& g, const SceneLayer& layer, const SceneState& state) const
 {
-    if (!layer.isShownIn (state))
+    if (! layer.isShownIn (state))
         return;
 
     const auto withOpacity = [&g, &layer, &state] (auto&& draw)
