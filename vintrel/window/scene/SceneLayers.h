@@ -65,7 +65,7 @@ struct SceneLayer
     double driftLeftPxPerMs = 0.0, driftUpPxPerMs = 0.0; // tiled layers
     int frameCount = 1;
     Frame frame = Frame::fixed;
-    layout::Readout readout{};
+    layout::Readout readout {};
     Number number = Number::main;
 
     bool moves() const noexcept;

@@ -7,31 +7,31 @@ namespace vintrel
 {
 namespace
 {
-    using Kind = SceneLayer::Kind;
+using Kind = SceneLayer::Kind;
 
-    // An opacity as the renderer takes it, in 256 steps.
-    std::uint8_t opacityLevel (float opacity)
-    {
-        return juce::Colours::black.withAlpha (opacity).getAlpha();
-    }
+// An opacity as the renderer takes it, in 256 steps.
+std::uint8_t opacityLevel (float opacity)
+{
+    return juce::Colours::black.withAlpha (opacity).getAlpha();
+}
 
-    juce::Image pictureAt (const kaver::ScaledPicture& picture, int pixelsPerUnit)
-    {
-        return pixelsPerUnit > 1 ? picture.getDoubled() : picture.getStandard();
-    }
+juce::Image pictureAt (const kaver::ScaledPicture& picture, int pixelsPerUnit)
+{
+    return pixelsPerUnit > 1 ? picture.getDoubled() : picture.getStandard();
+}
 
-    // Hides everything beneath it outside its see-through part, whatever the scene shows.
-    bool coversWhereOpaque (const SceneLayer& layer)
-    {
-        return layer.kind == Kind::wholePicture && layer.shown == SceneLayer::Shown::always &&
-               layer.opacity == SceneLayer::Opacity::full;
-    }
+// Hides everything beneath it outside its see-through part, whatever the scene shows.
+bool coversWhereOpaque (const SceneLayer& layer)
+{
+    return layer.kind == Kind::wholePicture && layer.shown == SceneLayer::Shown::always
+        && layer.opacity == SceneLayer::Opacity::full;
+}
 
-    juce::Rectangle<int> frameSource (const kaver::ScaledPicture& strip, int frameCount, int frame)
-    {
-        const auto height = strip.getHeight() / frameCount;
-        return { 0, frame * height, strip.getWidth(), height };
-    }
+juce::Rectangle<int> frameSource (const kaver::ScaledPicture& strip, int frameCount, int frame)
+{
+    const auto height = strip.getHeight() / frameCount;
+    return { 0, frame * height, strip.getWidth(), height };
+}
 } // namespace
 
 ScenePainter::ScenePainter (const kaver::DigitReadout& digits, const MeterPicture& meterPicture,
@@ -95,7 +95,9 @@ void ScenePainter::prepare (juce::Rectangle<int> windowBounds)
         }
         if (moving)
             animated.add (visible);
-        const auto kept = ! moving && end - first > 1;
+        // A full-window picture and what lies on it cost one layer's blend at a tick once kept;
+        // smaller runs cost less blended layer by layer, and come out exactly as drawn.
+        const auto kept = ! moving && end - first > 1 && boundsOf (layers[first]).contains (window);
         groups.push_back (
             { first, end, moving, visible, kept ? std::make_unique<StillLayer<SceneState::Still>>() : nullptr });
         first = end;
@@ -130,7 +132,7 @@ void ScenePainter::paint (juce::Graphics& g, const SceneState& state)
                 continue;
             if (group.kept != nullptr)
             {
-                area.blend (group.kept->getImage(), {});
+                area.blend (group.kept->getImage().getClippedImage (group.visible * pixelsPerUnit), group.visible.getPosition());
                 continue;
             }
             for (auto i = group.first; i < group.end; ++i)

@@ -16,8 +16,8 @@ namespace vintrel
 {
 // Draws the scene's layers (sceneLayers) in their order, at one or two pixels per unit. Where a
 // layer moves, each tick composes every layer over it, bottom to top, into one image placed
-// whole (ComposedArea); runs of still layers are kept as images of the window (StillLayer) and
-// drawn afresh only when what they show changes. Work that no pixel would show is left out:
+// whole (ComposedArea); the still layers on the skyline and on the panel are kept as images of
+// the window (StillLayer) and drawn afresh only when what they show changes. Work that no pixel would show is left out:
 // beneath a fully opaque picture that covers the window only its see-through part is drawn.
 class ScenePainter
 {
@@ -38,8 +38,8 @@ public:
     void paintLayerByLayer (juce::Graphics& g, const SceneState& state) const;
 
 private:
-    // Consecutive layers that move, or that stand still; a still group of more than one layer is
-    // kept as an image.
+    // Consecutive layers that move (each a group of its own), or that stand still; a still group
+    // that starts with a picture over the whole window is kept as an image.
     struct Group
     {
         size_t first, end;

@@ -17,14 +17,14 @@ struct SceneState
         double level = 0.0, warmth = 0.0, output = 0.0;                     // the controls' values, 0 ... 1
         double mainReadout = 0.0, warmthReadout = 0.0, outputReadout = 0.0; // the numbers the read-outs show
         bool decibels = false, monitoring = false, enabled = false;
-        std::array<bool, WindowLights::patternCount> litWindows{};
+        std::array<bool, WindowLights::patternCount> litWindows {};
 
         bool operator== (const Still& other) const
         {
-            return level == other.level && warmth == other.warmth && output == other.output &&
-                   mainReadout == other.mainReadout && warmthReadout == other.warmthReadout &&
-                   outputReadout == other.outputReadout && decibels == other.decibels &&
-                   monitoring == other.monitoring && enabled == other.enabled && litWindows == other.litWindows;
+            return level == other.level && warmth == other.warmth && output == other.output
+                && mainReadout == other.mainReadout && warmthReadout == other.warmthReadout
+                && outputReadout == other.outputReadout && decibels == other.decibels
+                && monitoring == other.monitoring && enabled == other.enabled && litWindows == other.litWindows;
         }
         bool operator!= (const Still& other) const { return ! (*this == other); }
     };
