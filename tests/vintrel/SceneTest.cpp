@@ -168,7 +168,7 @@ juce::Image paintLayers (bool onlyWhereSeen)
     juce::Graphics g (canvas);
     g.saveState();
     if (onlyWhereSeen)
-        g.reduceClipRegion (vintrel::seeThroughBounds (skyline, {}, { 350, 600 }));
+        g.reduceClipRegion (vintrel::seeThroughBands (skyline, {}, { 350, 600 }, 20));
     g.drawImageAt (picture (skyGradient), 0, 0);
     g.setTiledImageFill (picture (starFieldDense), -123, 0, 1.0f);
     g.fillAll();
@@ -181,20 +181,32 @@ juce::Image paintLayers (bool onlyWhereSeen)
 }
 } // namespace
 
-TEST (SeeThroughBounds, LeavingOutCoveredWorkChangesNoPixel)
+TEST (SeeThroughBands, LeavingOutCoveredWorkChangesNoPixel)
 {
     EXPECT_TRUE (kaver::testing::samePixels (paintLayers (true), paintLayers (false)));
 }
 
-TEST (SeeThroughBounds, BoundsWhatIsNotFullyOpaqueOrNotCovered)
+TEST (SeeThroughBands, HoldWhatIsNotFullyOpaqueWithTheMarginAndLeaveOutTheRest)
 {
     juce::Image picture (juce::Image::ARGB, 40, 40, true);
     picture.clear (picture.getBounds(), juce::Colours::red);
-    picture.setPixelAt (20, 5, juce::Colours::red.withAlpha (0.99f));
-    picture.setPixelAt (25, 30, juce::Colours::transparentBlack);
+    const juce::Point<int> seeThrough[] = { { 20, 5 }, { 25, 30 } };
+    picture.setPixelAt (seeThrough[0].x, seeThrough[0].y, juce::Colours::red.withAlpha (0.99f));
+    picture.setPixelAt (seeThrough[1].x, seeThrough[1].y, juce::Colours::transparentBlack);
 
-    EXPECT_EQ (vintrel::seeThroughBounds (picture, { 10, 10 }, { 10, 10, 40, 40 }),
-               juce::Rectangle<int> (28, 13, 10, 30)); // with a margin of 2
-    EXPECT_EQ (vintrel::seeThroughBounds (picture, { 10, 10 }, { 0, 0, 60, 60 }), juce::Rectangle<int> (0, 0, 60, 60));
-    EXPECT_TRUE (vintrel::seeThroughBounds (juce::Image (juce::Image::RGB, 6, 3, true), {}, { 0, 0, 6, 3 }).isEmpty());
+    const juce::Point<int> at { 10, 10 };
+    const auto bands = vintrel::seeThroughBands (picture, at, { 10, 10, 40, 40 }, 10);
+    for (const auto pixel : seeThrough)
+        for (const auto dy : { -2, 0, 2 })
+            for (const auto dx : { -2, 0, 2 })
+                EXPECT_TRUE (bands.containsPoint (pixel + at + juce::Point<int> (dx, dy))) << pixel.toString() << " by " << dx << ", " << dy;
+    // Rows 10 ... 19 of the picture and its far corners hold nothing that shows through.
+    EXPECT_FALSE (bands.intersectsRectangle ({ 10, 24, 40, 4 }));
+    EXPECT_FALSE (bands.containsPoint ({ 10, 10 }));
+    EXPECT_FALSE (bands.containsPoint ({ 49, 49 }));
+    EXPECT_EQ (bands.getBounds(), juce::Rectangle<int> (28, 10, 10, 40));
+
+    // Not covering the window, the picture hides nothing; an opaque picture hides everything.
+    EXPECT_EQ (vintrel::seeThroughBands (picture, at, { 0, 0, 60, 60 }, 10).getBounds(), juce::Rectangle<int> (0, 0, 60, 60));
+    EXPECT_TRUE (vintrel::seeThroughBands (juce::Image (juce::Image::RGB, 6, 3, true), {}, { 0, 0, 6, 3 }, 10).isEmpty());
 }

@@ -66,18 +66,21 @@ void ScenePainter::prepare (juce::Rectangle<int> windowBounds)
     window = windowBounds;
     const auto& layers = sceneLayers();
 
-    std::vector<juce::Rectangle<int>> seeThrough (layers.size(), window);
+    // Bands of the rows, so that a round see-through window is not drawn as its whole square.
+    constexpr int bandHeight = 20;
+    std::vector<juce::RectangleList<int>> seeThrough (layers.size(), juce::RectangleList<int> (window));
     for (size_t i = 0; i < layers.size(); ++i)
         if (coversWhereOpaque (layers[i]))
-            seeThrough[i] = seeThroughBounds (picture (*layers[i].picture).getStandard(), layers[i].position, window);
+            seeThrough[i] = seeThroughBands (picture (*layers[i].picture).getStandard(), layers[i].position, window, bandHeight);
 
-    visibleBounds.assign (layers.size(), {});
+    visibleAreas.assign (layers.size(), {});
     for (size_t i = 0; i < layers.size(); ++i)
     {
-        auto visible = boundsOf (layers[i]).getIntersection (window);
+        juce::RectangleList<int> visible (boundsOf (layers[i]).getIntersection (window));
         for (auto above = i + 1; above < layers.size(); ++above)
-            visible = visible.getIntersection (seeThrough[above]);
-        visibleBounds[i] = visible;
+            visible.clipTo (seeThrough[above]);
+        visible.consolidate();
+        visibleAreas[i] = visible;
     }
 
     groups.clear();
@@ -86,13 +89,10 @@ void ScenePainter::prepare (juce::Rectangle<int> windowBounds)
     {
         const auto moving = layers[first].moves();
         auto end = first;
-        juce::Rectangle<int> visible;
+        juce::RectangleList<int> visible;
         while (end < layers.size() && layers[end].moves() == moving && (end == first || ! moving))
-        {
-            if (! visibleBounds[end].isEmpty())
-                visible = visible.isEmpty() ? visibleBounds[end] : visible.getUnion (visibleBounds[end]);
-            ++end;
-        }
+            visible.add (visibleAreas[end++]);
+        visible.consolidate();
         if (moving)
             animated.add (visible);
         // A full-window picture and what lies on it cost one layer's blend at a tick once kept;
@@ -128,15 +128,16 @@ void ScenePainter::paint (juce::Graphics& g, const SceneState& state)
         area.begin (bounds, pixelsPerUnit);
         for (const auto& group : groups)
         {
-            if (! group.visible.intersects (bounds))
+            if (! group.visible.intersectsRectangle (bounds))
                 continue;
             if (group.kept != nullptr)
             {
-                area.blend (group.kept->getImage().getClippedImage (group.visible * pixelsPerUnit), group.visible.getPosition());
+                const auto seen = group.visible.getBounds().getIntersection (bounds);
+                area.blend (group.kept->getImage().getClippedImage (seen * pixelsPerUnit), seen.getPosition());
                 continue;
             }
             for (auto i = group.first; i < group.end; ++i)
-                if (visibleBounds[i].intersects (bounds) && layers[i].isShownIn (state))
+                if (visibleAreas[i].intersectsRectangle (bounds) && layers[i].isShownIn (state))
                     blendLayer (area, layers[i], state, pixelsPerUnit);
         }
         area.placeInto (g);
@@ -148,7 +149,7 @@ void ScenePainter::paint (juce::Graphics& g, const SceneState& state)
         g.excludeClipRegion (bounds);
     for (const auto& group : groups)
     {
-        if (group.moving || ! g.clipRegionIntersects (group.visible))
+        if (group.moving || ! g.clipRegionIntersects (group.visible.getBounds()))
             continue;
         juce::Graphics::ScopedSaveState whereSeen (g);
         g.reduceClipRegion (group.visible);

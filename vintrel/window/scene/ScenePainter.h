@@ -44,7 +44,7 @@ private:
     {
         size_t first, end;
         bool moving;
-        juce::Rectangle<int> visible; // where any of its layers can be seen
+        juce::RectangleList<int> visible; // where any of its layers can be seen
         std::unique_ptr<StillLayer<SceneState::Still>> kept;
     };
 
@@ -56,7 +56,7 @@ private:
     const MeterPicture& meter;
     const ShootingStars& stars;
     juce::Rectangle<int> window;
-    std::vector<juce::Rectangle<int>> visibleBounds; // per layer
+    std::vector<juce::RectangleList<int>> visibleAreas; // where each layer can be seen
     std::vector<Group> groups;
     juce::RectangleList<int> animated;
     std::vector<ComposedArea> composedAreas; // one per rectangle of the animated area
