@@ -27,12 +27,15 @@ juce::int64 benchClock()
 }
 
 // What a tick repaints, painted as the window's peer paints it: the window and its controls,
-// clipped to the animated area, at the screen's scale.
+// clipped to the animated area in the screen's pixels, then scaled.
 [[gnu::noinline]] void paintOneTick (juce::Component& editor, juce::Image& screen, const juce::RectangleList<int>& area, float scale)
 {
+    juce::RectangleList<int> screenArea;
+    for (const auto& rectangle : area)
+        screenArea.add ((rectangle.toFloat() * scale).getSmallestIntegerContainer());
     juce::Graphics g (screen);
+    g.reduceClipRegion (screenArea);
     g.addTransform (juce::AffineTransform::scale (scale));
-    g.reduceClipRegion (area);
     editor.paintEntireComponent (g, true);
 }
 
