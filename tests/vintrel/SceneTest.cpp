@@ -204,7 +204,7 @@ TEST (SeeThroughBands, HoldWhatIsNotFullyOpaqueWithTheMarginAndLeaveOutTheRest)
     EXPECT_FALSE (bands.intersectsRectangle ({ 10, 24, 40, 4 }));
     EXPECT_FALSE (bands.containsPoint ({ 10, 10 }));
     EXPECT_FALSE (bands.containsPoint ({ 49, 49 }));
-    EXPECT_EQ (bands.getBounds(), juce::Rectangle<int> (28, 10, 10, 40));
+    EXPECT_EQ (bands.getBounds(), juce::Rectangle<int> (28, 13, 10, 30)); // the margin round both
 
     // Not covering the window, the picture hides nothing; an opaque picture hides everything.
     EXPECT_EQ (vintrel::seeThroughBands (picture, at, { 0, 0, 60, 60 }, 10).getBounds(), juce::Rectangle<int> (0, 0, 60, 60));

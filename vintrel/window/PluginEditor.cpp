@@ -4,12 +4,9 @@
 #include "vintrel/window/Pictures.h"
 #include "shared/Parameters.h"
 #include "shared/gui/CachedPicture.h"
-#include "shared/gui/PictureResampling.h"
 #include "shared/platform/LanguageTypeface.h"
 #include "vintrel/Controls.h"
 #include "vintrel/Product.h"
-
-#include <cmath>
 
 namespace vintrel
 {

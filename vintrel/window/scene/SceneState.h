@@ -26,7 +26,6 @@ struct SceneState
                 && outputReadout == other.outputReadout && decibels == other.decibels
                 && monitoring == other.monitoring && enabled == other.enabled && litWindows == other.litWindows;
         }
-        bool operator!= (const Still& other) const { return ! (*this == other); }
     };
 
     Still still;

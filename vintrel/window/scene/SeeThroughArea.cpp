@@ -10,8 +10,9 @@ namespace
 // those inside it; with a margin the edges lie on pixels that the picture covers.
 constexpr int margin = 2;
 
-// Bands of `bandHeight` rows, each as wide as the pixels of its rows, and of the rows within the
-// margin above and below it, that are not fully opaque, with the margin at its sides.
+// Bands of at most `bandHeight` rows, each as wide as the pixels that are not fully opaque in its
+// rows and in the rows within the margin above and below it, with the margin at its sides, and as
+// high as the rows that lie within the margin of such a pixel.
 juce::RectangleList<int> seeThroughBandsOf (const juce::Image& picture, int bandHeight)
 {
     const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
@@ -23,31 +24,32 @@ juce::RectangleList<int> seeThroughBandsOf (const juce::Image& picture, int band
                 auto& span = rowSpans[static_cast<size_t> (y)];
                 span = { juce::jmin (span.first, x), juce::jmax (span.second, x) };
             }
-
-    std::vector<juce::Rectangle<int>> bands;
-    for (int top = 0; top < pixels.height; top += bandHeight)
+    // The first and last column of see-through pixels within the margin of a row.
+    const auto nearRow = [&] (int y)
     {
-        const auto bottom = juce::jmin (pixels.height, top + bandHeight);
-        auto first = pixels.width, last = -1;
-        for (auto y = juce::jmax (0, top - margin); y < juce::jmin (pixels.height, bottom + margin); ++y)
-        {
-            first = juce::jmin (first, rowSpans[static_cast<size_t> (y)].first);
-            last = juce::jmax (last, rowSpans[static_cast<size_t> (y)].second);
-        }
-        if (last >= first)
-            bands.push_back (juce::Rectangle<int>::leftTopRightBottom (first - margin, top, last + 1 + margin, bottom));
-    }
+        std::pair<int, int> near { pixels.width, -1 };
+        for (auto row = juce::jmax (0, y - margin); row < juce::jmin (pixels.height, y + margin + 1); ++row)
+            near = { juce::jmin (near.first, rowSpans[static_cast<size_t> (row)].first),
+                     juce::jmax (near.second, rowSpans[static_cast<size_t> (row)].second) };
+        return near;
+    };
 
     juce::RectangleList<int> area;
-    for (size_t i = 0; i < bands.size(); ++i)
+    for (int top = 0; top < pixels.height; top += bandHeight)
     {
-        auto band = bands[i];
-        // Above the first band and below the last the margin is rows of their own.
-        if (i == 0 || bands[i - 1].getBottom() != band.getY())
-            band.setTop (band.getY() - margin);
-        if (i + 1 == bands.size() || bands[i + 1].getY() != band.getBottom())
-            band.setBottom (band.getBottom() + margin);
-        area.add (band);
+        auto first = pixels.width, last = -1, firstRow = -1, lastRow = -1;
+        for (auto y = top; y < juce::jmin (pixels.height, top + bandHeight); ++y)
+        {
+            const auto near = nearRow (y);
+            if (near.second < near.first)
+                continue;
+            first = juce::jmin (first, near.first);
+            last = juce::jmax (last, near.second);
+            firstRow = firstRow < 0 ? y : firstRow;
+            lastRow = y;
+        }
+        if (lastRow >= 0)
+            area.add (juce::Rectangle<int>::leftTopRightBottom (first - margin, firstRow, last + 1 + margin, lastRow + 1));
     }
     return area;
 }
