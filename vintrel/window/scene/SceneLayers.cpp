@@ -179,7 +179,7 @@ int SceneLayer::frameIn (const SceneState& state) const noexcept
 {
     if (frame == Frame::fixed)
         return index;
-    return juce::jmax (0, frameCount - 1 - static_cast<int> (state.still.level * 10));
+    return juce::jmax (0, frameCount - 1 - static_cast<int> (state.still.level * frameCount));
 }
 
 double SceneLayer::numberIn (const SceneState& state) const noexcept
