@@ -206,6 +206,15 @@ TEST (SeeThroughBands, HoldWhatIsNotFullyOpaqueWithTheMarginAndLeaveOutTheRest)
     EXPECT_FALSE (bands.containsPoint ({ 49, 49 }));
     EXPECT_EQ (bands.getBounds(), juce::Rectangle<int> (28, 13, 10, 30)); // the margin round both
 
+    // Two see-through places far apart in the same rows are two rectangles, not the span between.
+    juce::Image wide (juce::Image::ARGB, 80, 10, true);
+    wide.clear (wide.getBounds(), juce::Colours::red);
+    wide.setPixelAt (5, 5, juce::Colours::transparentBlack);
+    wide.setPixelAt (70, 5, juce::Colours::transparentBlack);
+    const auto apart = vintrel::seeThroughBands (wide, {}, wide.getBounds(), 10);
+    EXPECT_TRUE (apart.containsPoint ({ 5, 5 }) && apart.containsPoint ({ 70, 5 }));
+    EXPECT_FALSE (apart.containsPoint ({ 38, 5 }));
+
     // Not covering the window, the picture hides nothing; an opaque picture hides everything.
     EXPECT_EQ (vintrel::seeThroughBands (picture, at, { 0, 0, 60, 60 }, 10).getBounds(), juce::Rectangle<int> (0, 0, 60, 60));
     EXPECT_TRUE (vintrel::seeThroughBands (juce::Image (juce::Image::RGB, 6, 3, true), {}, { 0, 0, 6, 3 }, 10).isEmpty());

@@ -66,8 +66,9 @@ void ScenePainter::prepare (juce::Rectangle<int> windowBounds)
     window = windowBounds;
     const auto& layers = sceneLayers();
 
-    // Bands of the rows, so that a round see-through window is not drawn as its whole square.
-    constexpr int bandHeight = 20;
+    // Bands of rows, so that a round see-through window is not drawn as its whole square, nor the
+    // pulsing lights under the knob panels; taller bands mean fewer areas for the screen to take.
+    constexpr int bandHeight = 60;
     std::vector<juce::RectangleList<int>> seeThrough (layers.size(), juce::RectangleList<int> (window));
     for (size_t i = 0; i < layers.size(); ++i)
         if (coversWhereOpaque (layers[i]))

@@ -5,9 +5,9 @@
 namespace vintrel
 {
 // Where a picture drawn at a point lets what lies beneath it show, as bands of `bandHeight` rows:
-// each band as wide as its rows' pixels that are not fully opaque (and those of the rows within a
-// small margin above and below it), with the margin at its sides; the whole window where the
-// picture does not cover it. A fully opaque pixel drawn at full opacity replaces what lies beneath
+// in each band the runs of columns that hold a pixel that is not fully opaque in its rows (or in
+// the rows within a small margin above and below it), with the margin round them; the whole
+// window where the picture does not cover it. A fully opaque pixel drawn at full opacity replaces what lies beneath
 // it exactly, so painting the layers beneath only there changes no pixel of the window and skips
 // the covered work; a round window comes out as a staircase round the circle, leaving out most of
 // the square's corners.
