@@ -58,8 +58,7 @@ HalcoryAudioProcessorEditor::HalcoryAudioProcessorEditor (HalcoryAudioProcessor&
 HalcoryAudioProcessorEditor::~HalcoryAudioProcessorEditor()
 {
     stopTimer();
-    for (auto* control : getChildren())
-        control->setLookAndFeel (nullptr);
+    detachLooks();
     closeDialogs();
 }
 

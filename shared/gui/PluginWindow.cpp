@@ -33,6 +33,12 @@ PluginWindow::~PluginWindow()
     closeDialogs();
 }
 
+void PluginWindow::detachLooks()
+{
+    for (auto* child : getChildren())
+        child->setLookAndFeel (nullptr);
+}
+
 void PluginWindow::closeDialogs()
 {
     aboutWindow.reset();

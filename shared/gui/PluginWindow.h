@@ -62,7 +62,9 @@ protected:
     virtual void repaintWhatChanged() { repaint(); }
     virtual bool windowButtonClicked (juce::Button&) { return false; }
 
-    // Called first by a window's destructor, before its looks go.
+    // Called first by a window's destructor, before its looks go: every child lets go of its
+    // look, whichever control it is, so that no control is left holding a look about to go.
+    void detachLooks();
     void closeDialogs();
 
     ControlBinding binding;

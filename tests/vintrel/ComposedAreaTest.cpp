@@ -163,13 +163,13 @@ struct Layers
     }
 };
 
-// The layers drawn by JUCE, one after the other, into a screen of two pixels per unit.
-juce::Image drawnByJuce (const Layers& layers)
+// The layers drawn by JUCE, one after the other, into a screen of one or two pixels per unit.
+juce::Image drawnByJuce (const Layers& layers, int pixelsPerUnit)
 {
     juce::Image screen (juce::Image::ARGB, 60, 60, true);
     juce::Graphics g (screen);
-    g.reduceClipRegion (layers.area * 2);
-    const auto at = [] (juce::Point<int> p) { return p * 2; };
+    g.reduceClipRegion (layers.area * pixelsPerUnit);
+    const auto at = [pixelsPerUnit] (juce::Point<int> p) { return p * pixelsPerUnit; };
     if (layers.background.isValid())
         g.drawImageAt (layers.background, 0, 0);
     g.setTiledImageFill (layers.tile, at (layers.tileAnchor).x, at (layers.tileAnchor).y, 1.0f);
@@ -180,17 +180,17 @@ juce::Image drawnByJuce (const Layers& layers)
     g.setOpacity (1.0f);
     {
         juce::Graphics::ScopedSaveState state (g);
-        g.addTransform (juce::AffineTransform::scale (2.0f));
+        g.addTransform (juce::AffineTransform::scale (static_cast<float> (pixelsPerUnit)));
         Layers::drawnByTheRenderer (g);
     }
     g.drawImageAt (layers.top, at (layers.topAt).x, at (layers.topAt).y);
     return screen;
 }
 
-juce::Image composed (const Layers& layers)
+juce::Image composed (const Layers& layers, int pixelsPerUnit)
 {
     vintrel::ComposedArea area;
-    area.begin (layers.area);
+    area.begin (layers.area, pixelsPerUnit);
     if (layers.background.isValid())
         area.blend (layers.background, {});
     area.blendTiled (layers.tile, layers.tileAnchor);
@@ -201,24 +201,26 @@ juce::Image composed (const Layers& layers)
 
     juce::Image screen (juce::Image::ARGB, 60, 60, true);
     juce::Graphics g (screen);
-    g.addTransform (juce::AffineTransform::scale (2.0f));
+    g.addTransform (juce::AffineTransform::scale (static_cast<float> (pixelsPerUnit)));
     area.placeInto (g);
     return screen;
 }
 
 TEST (ComposedArea, HoldsExactlyWhatTheRendererDrawsLayerByLayer)
 {
-    for (const auto opaque : { true, false })
-    {
-        const Layers layers (opaque);
-        EXPECT_TRUE (samePixels (composed (layers), drawnByJuce (layers))) << (opaque ? "opaque" : "translucent");
-    }
+    for (const auto pixelsPerUnit : { 1, 2 })
+        for (const auto opaque : { true, false })
+        {
+            const Layers layers (opaque);
+            EXPECT_TRUE (samePixels (composed (layers, pixelsPerUnit), drawnByJuce (layers, pixelsPerUnit)))
+                << (opaque ? "opaque" : "translucent") << " at " << pixelsPerUnit << " pixels per unit";
+        }
 }
 
 TEST (ComposedArea, APictureThatDidNotDecodeDrawsNothing)
 {
     vintrel::ComposedArea area;
-    area.begin ({ 0, 0, 4, 4 });
+    area.begin ({ 0, 0, 4, 4 }, 2);
     area.blend ({}, {});
     area.blendTiled ({}, {});
 

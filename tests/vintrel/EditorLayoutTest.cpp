@@ -94,43 +94,42 @@ void PrintTo (const Painted& painted, std::ostream* out)
     *out << painted.picture << " at (" << painted.x << ", " << painted.y << ") opacity " << painted.opacity;
 }
 
-// Names the pictures the window may paint: "temp5", a frame of a strip as "temp25[3]", the read-
-// outs' cells as "digit 7", "minus" and "point", and "meter" for the level picture.
+// Names the pictures the window may paint by the names the code gives them: "skyGradient", a
+// frame of a strip as "stageLabelsStrip[3]", the read-outs' cells as "digit 7", "minus" and
+// "point", and "meter" for the level picture; the same picture at twice the size for denser
+// screens with "@2x" after the name.
 class PictureNames
 {
 public:
-    explicit PictureNames (const juce::Image& meter)
+    explicit PictureNames (const vintrel::MeterPicture& meter)
     {
         using namespace VintrelPictures;
-        const auto add = [this] (std::string name, const juce::Image& image) { catalogue.push_back ({ name, image }); };
-        const auto addStrip = [&add] (const std::string& name, const juce::Image& strip, int frames) {
-            for (int frame = 0; frame < frames; ++frame)
-                add (name + "[" + std::to_string (frame) + "]", kaver::testing::stripFrame (strip, frames, frame));
+        const std::pair<const char*, const Picture&> whole[] = {
+            { "bubblesTile", bubblesTile },         { "unitBadgeDb", unitBadgeDb },
+            { "skyGradient", skyGradient },         { "citySkyline", citySkyline },
+            { "logo", logo },                       { "shootingStar", shootingStar },
+            { "cyanStarOutline", cyanStarOutline }, { "cyanStarGlow", cyanStarGlow },
+            { "heartGlow", heartGlow },             { "cityBokeh1", cityBokeh1 },
+            { "cityBokeh2", cityBokeh2 },           { "cityBokeh3", cityBokeh3 },
+            { "frontPanel", frontPanel },           { "logoNeonGlow", logoNeonGlow },
+            { "monitorMonWord", monitorMonWord },   { "warmBallGlow", warmBallGlow },
+            { "pinkStarOutline", pinkStarOutline }, { "pinkStarGlow", pinkStarGlow },
+            { "starFieldDense", starFieldDense },   { "starFieldSparse", starFieldSparse },
+            { "lightningBolt", lightningBolt },     { "lightningBoltGlow", lightningBoltGlow },
+            { "cityWindows1", cityWindows1 },       { "cityWindows2", cityWindows2 },
+            { "cityWindows3", cityWindows3 },       { "cityWindows4", cityWindows4 },
+            { "point", decimalPoint },
         };
-        const std::pair<const char*, juce::Image> whole[] = {
-            { "temp2", picture (temp2, temp2Size) },    { "temp3", picture (temp3, temp3Size) },
-            { "temp5", picture (temp5, temp5Size) },    { "temp6", picture (temp6, temp6Size) },
-            { "temp7", picture (temp7, temp7Size) },    { "temp10", picture (temp10, temp10Size) },
-            { "temp11", picture (temp11, temp11Size) }, { "temp12", picture (temp12, temp12Size) },
-            { "temp14", picture (temp14, temp14Size) }, { "temp15", picture (temp15, temp15Size) },
-            { "temp16", picture (temp16, temp16Size) }, { "temp17", picture (temp17, temp17Size) },
-            { "temp18", picture (temp18, temp18Size) }, { "temp19", picture (temp19, temp19Size) },
-            { "temp20", picture (temp20, temp20Size) }, { "temp26", picture (temp26, temp26Size) },
-            { "temp27", picture (temp27, temp27Size) }, { "temp28", picture (temp28, temp28Size) },
-            { "temp29", picture (temp29, temp29Size) }, { "temp30", picture (temp30, temp30Size) },
-            { "temp33", picture (temp33, temp33Size) }, { "temp34", picture (temp34, temp34Size) },
-            { "temp39", picture (temp39, temp39Size) }, { "temp40", picture (temp40, temp40Size) },
-            { "temp41", picture (temp41, temp41Size) }, { "temp42", picture (temp42, temp42Size) },
-            { "point", picture (temp8, temp8Size) },    { "meter", meter },
-        };
-        for (const auto& [name, image] : whole)
-            add (name, image);
-        addStrip ("temp25", picture (temp25, temp25Size), 10);
-        addStrip ("temp24", picture (temp24, temp24Size), 2);
-
-        const auto digits = picture (temp21, temp21Size);
+        for (const auto& [name, embedded] : whole)
+            addBothSizes (name, kaver::cachedPicture (embedded), 1, 0);
+        for (int frame = 0; frame < 10; ++frame)
+            addBothSizes ("stageLabelsStrip[" + std::to_string (frame) + "]", kaver::cachedPicture (stageLabelsStrip), 10, frame);
+        for (int frame = 0; frame < 2; ++frame)
+            addBothSizes ("outputLabelsStrip[" + std::to_string (frame) + "]", kaver::cachedPicture (outputLabelsStrip), 2, frame);
         for (int cell = 0; cell < 11; ++cell)
-            add (cell < 10 ? "digit " + std::to_string (cell) : "minus", kaver::testing::stripFrame (digits, 11, cell));
+            addBothSizes (cell < 10 ? "digit " + std::to_string (cell) : "minus", kaver::cachedPicture (digitStrip), 11, cell);
+        catalogue.push_back ({ "meter", meter.imageFor (1.0f) });
+        catalogue.push_back ({ "meter@2x", meter.imageFor (2.0f) });
     }
 
     std::string nameOf (const juce::Image& image) const
@@ -146,9 +145,21 @@ public:
     }
 
 private:
-    static juce::Image picture (const unsigned char* data, int size) { return kaver::cachedPicture (data, size); }
+    void addBothSizes (const std::string& name, const kaver::ScaledPicture& picture, int frames, int frame)
+    {
+        catalogue.push_back ({ name, kaver::testing::stripFrame (picture.getStandard(), frames, frame) });
+        catalogue.push_back ({ name + "@2x", kaver::testing::stripFrame (picture.getDoubled(), frames, frame) });
+    }
 
     std::vector<std::pair<std::string, juce::Image>> catalogue;
+};
+
+// A recording context of a screen with two pixels per unit, where the window draws its doubled
+// pictures.
+class DenseRecordingGraphics : public RecordingGraphics
+{
+public:
+    float getPhysicalPixelScaleFactor() const override { return 2.0f; }
 };
 
 // The moving parts at one time t after the window opened.
@@ -174,39 +185,40 @@ struct Controls
     bool decibels, monitor, enabled;
 };
 
-// Main 0.62, Warmth 0.25 and Output 0.75, the rest as given.
+// Main 0.62, Warmth 0.25 and Output 0.75, the rest as given; with the doubled pictures on a
+// denser screen.
 std::vector<Painted> expectedPaint (const Moment& m, const Controls& controls, int starEntryY,
-                                    const std::array<bool, 4>& windowLights)
+                                    const std::array<bool, 4>& windowLights, bool doubled)
 {
     std::vector<Painted> rows {
-        { "temp5", 0, 0 },
-        { "temp29", static_cast<float> (m.denseStarsX), 0 },
-        { "temp30", static_cast<float> (m.sparseStarsX), 0 },
-        { "temp2", 0, static_cast<float> (m.bubblesY) },
-        { "temp14", 4, 103, 0.81f },
+        { "skyGradient", 0, 0 },
+        { "starFieldDense", static_cast<float> (m.denseStarsX), 0 },
+        { "starFieldSparse", static_cast<float> (m.sparseStarsX), 0 },
+        { "bubblesTile", 0, static_cast<float> (m.bubblesY) },
+        { "heartGlow", 4, 103, 0.81f },
     };
     // A star enters at the right edge: at 0 px of travel nothing of it is inside the window yet.
     if (m.starTravel > 0)
         rows.push_back (
-            { "temp10", static_cast<float> (350 - m.starTravel), static_cast<float> (m.starTravel + starEntryY) });
-    rows.push_back ({ "temp6", 0, 0 });
-    const char* windowPatterns[] = { "temp39", "temp40", "temp41", "temp42" };
+            { "shootingStar", static_cast<float> (350 - m.starTravel), static_cast<float> (m.starTravel + starEntryY) });
+    rows.push_back ({ "citySkyline", 0, 0 });
+    const char* windowPatterns[] = { "cityWindows1", "cityWindows2", "cityWindows3", "cityWindows4" };
     for (size_t pattern = 0; pattern < 4; ++pattern)
         if (windowLights[pattern])
             rows.push_back ({ windowPatterns[pattern], 0, 319 });
 
     const std::vector<Painted> lightsAndPanel {
-        { "temp15", 0, 430, m.pulse4000 }, { "temp16", 0, 430, m.pulse3500 }, { "temp17", 0, 430, m.pulse2400 },
-        { "temp18", 0, 0 },
+        { "cityBokeh1", 0, 430, m.pulse4000 }, { "cityBokeh2", 0, 430, m.pulse3500 }, { "cityBokeh3", 0, 430, m.pulse2400 },
+        { "frontPanel", 0, 0 },
     };
     rows.insert (rows.end(), lightsAndPanel.begin(), lightsAndPanel.end());
     if (controls.decibels)
-        rows.push_back ({ "temp3", 154, 18 });
+        rows.push_back ({ "unitBadgeDb", 154, 18 });
 
     // The stage label 7th; the main read-out 11.2 dB or 62.0 %; the warmth read-out 25.0.
     const std::vector<Painted> labelsAndReadouts {
-        { "temp25[3]", 155, 90 },    { "temp26", 145, 71, 0.62f }, { "temp11", 260, 96 },
-        { "temp12", 260, 96, 0.75f }, { "temp27", 303, 130 },       { "temp28", 303, 130, 0.25f },
+        { "stageLabelsStrip[3]", 155, 90 },    { "warmBallGlow", 145, 71, 0.62f }, { "cyanStarOutline", 260, 96 },
+        { "cyanStarGlow", 260, 96, 0.75f }, { "pinkStarOutline", 303, 130 },       { "pinkStarGlow", 303, 130, 0.25f },
         { controls.decibels ? "digit 1" : "digit 6", 96, 18 },
         { controls.decibels ? "digit 1" : "digit 2", 114, 18 },
         { "point", 130, 18 },
@@ -217,17 +229,20 @@ std::vector<Painted> expectedPaint (const Moment& m, const Controls& controls, i
 
     // The output read-out -5.0 and the OUTPUT label, or MON and the MONITOR label.
     const std::vector<Painted> output = controls.monitor
-        ? std::vector<Painted> { { "temp20", 267, 553 }, { "temp24[1]", 268, 536 } }
+        ? std::vector<Painted> { { "monitorMonWord", 267, 553 }, { "outputLabelsStrip[1]", 268, 536 } }
         : std::vector<Painted> { { "minus", 272, 555 },  { "digit 5", 290, 555 }, { "point", 306, 555 },
-                                 { "digit 0", 312, 555 }, { "temp24[0]", 268, 536 } };
+                                 { "digit 0", 312, 555 }, { "outputLabelsStrip[0]", 268, 536 } };
     rows.insert (rows.end(), output.begin(), output.end());
     if (controls.enabled)
         rows.push_back ({ "meter", 126, 466 });
 
     const std::vector<Painted> logo {
-        { "temp7", 180, 2 }, { "temp19", 227, 16, 0.62f }, { "temp33", 182, 50 }, { "temp34", 183, 51, 0.62f },
+        { "logo", 180, 2 }, { "logoNeonGlow", 227, 16, 0.62f }, { "lightningBolt", 182, 50 }, { "lightningBoltGlow", 183, 51, 0.62f },
     };
     rows.insert (rows.end(), logo.begin(), logo.end());
+    if (doubled)
+        for (auto& row : rows)
+            row.picture += "@2x";
     return rows;
 }
 
@@ -235,12 +250,13 @@ struct PaintCase
 {
     Controls controls;
     std::vector<Moment> moments; // painted one after the other in one window
+    int pixelsPerUnit;           // of the screen
 };
 
 void PrintTo (const PaintCase& c, std::ostream* out)
 {
     *out << (c.controls.decibels ? "decibels" : "percent") << (c.controls.monitor ? ", monitoring" : "")
-         << (c.controls.enabled ? "" : ", disabled");
+         << (c.controls.enabled ? "" : ", disabled") << " at " << 100 * c.pixelsPerUnit << " %";
 }
 
 class VintrelWindowPaint : public VintrelWindow, public ::testing::WithParamInterface<PaintCase>
@@ -272,20 +288,23 @@ TEST_P (VintrelWindowPaint, PicturesInOrderWithTheirPlacesAndOpacities)
     processor.isDecibel = c.controls.decibels;
     editor->timerCallback();
 
-    const PictureNames names (editor->getMeterPicture().getImage());
+    const PictureNames names (editor->getMeterPicture());
     const juce::Rectangle<float> window (0, 0, 350, 600);
     auto lastShuffle = opened;
     for (const auto& moment : c.moments)
     {
         SCOPED_TRACE (::testing::PrintToString (moment));
         testNow = opened + moment.t;
-        // The skyline's windows are drawn anew when more than 5 s have passed since the last draw.
+        // The skyline's windows are drawn anew at the first tick more than 5 s after the last draw.
         if (testNow - lastShuffle > 5000)
             lastShuffle = testNow;
+        editor->timerCallback();
 
-        RecordingGraphics context;
+        RecordingGraphics flat;
+        DenseRecordingGraphics dense;
+        auto& context = c.pixelsPerUnit > 1 ? static_cast<RecordingGraphics&> (dense) : flat;
         juce::Graphics g (context);
-        editor->paint (g);
+        editor->paintLayerByLayer (g);
 
         std::vector<Painted> painted;
         for (const auto& call : context.getCalls())
@@ -293,7 +312,7 @@ TEST_P (VintrelWindowPaint, PicturesInOrderWithTheirPlacesAndOpacities)
                 painted.push_back ({ names.nameOf (call.image), call.x(), call.y(), call.opacity });
 
         const auto expected = expectedPaint (moment, c.controls, vintrel::testing::entryOffsetAt (opened),
-                                             vintrel::testing::windowLightsAt (lastShuffle));
+                                             vintrel::testing::windowLightsAt (lastShuffle), c.pixelsPerUnit > 1);
         ASSERT_EQ (painted.size(), expected.size()) << ::testing::PrintToString (painted);
         for (size_t index = 0; index < painted.size(); ++index)
             EXPECT_EQ (painted[index], expected[index]) << "picture " << index + 1 << " of " << painted.size();
@@ -312,8 +331,10 @@ const std::vector<Moment> firstSecondAndLater {
 };
 
 INSTANTIATE_TEST_SUITE_P (Clock, VintrelWindowPaint,
-                          ::testing::Values (PaintCase { { true, false, true }, firstSecondAndLater },
-                                             PaintCase { { false, true, false }, { firstSecondAndLater[0] } }));
+                          ::testing::Values (PaintCase { { true, false, true }, firstSecondAndLater, 1 },
+                                             PaintCase { { false, true, false }, { firstSecondAndLater[0] }, 1 },
+                                             PaintCase { { true, false, true }, firstSecondAndLater, 2 },
+                                             PaintCase { { false, true, false }, { firstSecondAndLater[0] }, 2 }));
 
 // The art program draws the panel and the scene to these positions.
 TEST (VintrelWindowPositions, TheArtProgramsCopyIsTheLayoutTable)
@@ -322,13 +343,13 @@ TEST (VintrelWindowPositions, TheArtProgramsCopyIsTheLayoutTable)
     testing_support::expectExportedCopy (
         juce::File (ART_PROGRAM_PATH).getChildFile ("vintrel/window.json"),
         { { "window", { layout::windowWidth, layout::windowHeight } },
-          { "enableButton", layout::enableButton },
-          { "monitorButton", layout::monitorButton },
+          { "enableButton", layout::enableSwitch.position },
+          { "monitorButton", layout::monitorSwitch.position },
           { "logoButton", layout::logoButton },
-          { "mainSlider", layout::mainSlider },
-          { "mainSliderHeight", { layout::mainSliderHeight } },
-          { "warmthSlider", layout::warmthSlider },
-          { "outputSlider", layout::outputSlider },
+          { "mainSlider", layout::levelSlider.position },
+          { "mainSliderHeight", { layout::levelSlider.height } },
+          { "warmthSlider", { layout::warmthKnob.position.x, layout::warmthKnob.position.y, layout::warmthKnob.width, layout::warmthKnob.height } },
+          { "outputSlider", { layout::outputKnob.position.x, layout::outputKnob.position.y, layout::outputKnob.width, layout::outputKnob.height } },
           { "unitButton", layout::unitButton },
           { "noticeButton", layout::noticeButton },
           { "heart", layout::heart },
@@ -339,9 +360,9 @@ TEST (VintrelWindowPositions, TheArtProgramsCopyIsTheLayoutTable)
           { "warmBall", layout::warmBall },
           { "cyanStar", layout::cyanStar },
           { "pinkStar", layout::pinkStar },
-          { "mainReadout", layout::mainReadout },
-          { "warmthReadout", layout::warmthReadout },
-          { "outputReadout", layout::outputReadout },
+          { "mainReadout", layout::mainReadout.position },
+          { "warmthReadout", layout::warmthReadout.position },
+          { "outputReadout", layout::outputReadout.position },
           { "monitorWord", layout::monitorWord },
           { "outputLabel", layout::outputLabel },
           { "meterPicture", layout::meterPicture },

@@ -17,10 +17,7 @@ using vintrel::VintrelAudioProcessorEditor;
 
 namespace
 {
-juce::Image picture (const unsigned char* data, int size)
-{
-    return kaver::cachedPicture (data, size);
-}
+
 
 class VintrelWindowOnScreen : public ::testing::Test
 {
@@ -99,10 +96,9 @@ namespace
 // A compiled-in picture, looked up when the test runs.
 struct Resource
 {
-    const unsigned char* data = nullptr;
-    int size = 0;
+    const VintrelPictures::Picture* embedded = nullptr;
 
-    juce::Image load() const { return data != nullptr ? picture (data, size) : juce::Image(); }
+    juce::Image load() const { return embedded != nullptr ? kaver::cachedPicture (*embedded).getStandard() : juce::Image(); }
 };
 
 // A knob's turned picture where it stands square on the pixel grid: every opaque picture pixel
@@ -128,14 +124,14 @@ void PrintTo (const SquarePictureCase& c, std::ostream* out)
 SquarePictureCase warmthCap (const char* label, float value, juce::AffineTransform drawnWith)
 {
     using namespace VintrelPictures;
-    return { label, "Warmth", &VintrelAudioProcessor::warmthParameter, value, { temp37, temp37Size }, drawnWith,
-             { temp35, temp35Size } };
+    return { label, "Warmth", &VintrelAudioProcessor::warmthParameter, value, { &warmthKnobCap }, drawnWith,
+             { &warmthKnobBezel } };
 }
 
 SquarePictureCase outputStar (const char* label, float value, juce::AffineTransform drawnWith)
 {
     using namespace VintrelPictures;
-    return { label, "Output", &VintrelAudioProcessor::outputParameter, value, { temp31, temp31Size }, drawnWith, {} };
+    return { label, "Output", &VintrelAudioProcessor::outputParameter, value, { &outputKnobStar }, drawnWith, {} };
 }
 
 bool transparentAt (const juce::Image& image, juce::Point<int> pixel)

@@ -26,9 +26,9 @@ namespace
 {
 using Events = std::vector<std::string>;
 
-juce::Image picture (const unsigned char* data, int size)
+juce::Image picture (const VintrelPictures::Picture& embedded)
 {
-    return kaver::cachedPicture (data, size);
+    return kaver::cachedPicture (embedded).getStandard();
 }
 
 class VintrelEditor : public ::testing::Test
@@ -82,11 +82,12 @@ protected:
         slider.mouseUp (event (start + by));
     }
 
+    // What the window paints, layer by layer.
     std::vector<RecordingGraphics::Call> paintedImages()
     {
         RecordingGraphics context;
         juce::Graphics g (context);
-        editor->paint (g);
+        editor->paintLayerByLayer (g);
         return context.images();
     }
 
@@ -305,7 +306,7 @@ TEST_P (VintrelEditorStage, LabelFollowsTheMainAmount)
 {
     set (*processor.mainParameter, GetParam().main);
     editor->timerCallback();
-    const auto labels = picture (VintrelPictures::temp25, VintrelPictures::temp25Size);
+    const auto labels = picture (VintrelPictures::stageLabelsStrip);
     EXPECT_TRUE (drawnAt (paintedImages(), kaver::testing::stripFrame (labels, 10, GetParam().frame), 155, 90));
 }
 
@@ -316,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P (Thresholds, VintrelEditorStage,
 
 TEST_F (VintrelEditor, DecibelBadgeCoversTheUnitLabelsInDecibelMode)
 {
-    const auto badge = picture (VintrelPictures::temp3, VintrelPictures::temp3Size);
+    const auto badge = picture (VintrelPictures::unitBadgeDb);
     EXPECT_FALSE (drawnAt (paintedImages(), badge, 154, 18));
     processor.isDecibel = true;
     EXPECT_TRUE (drawnAt (paintedImages(), badge, 154, 18));
@@ -338,8 +339,8 @@ TEST_F (VintrelEditor, MeterPictureShowsOnlyWhileEnabled)
 TEST_F (VintrelEditor, MonitorModeReplacesTheOutputReadoutAndLocksTheKnob)
 {
     using namespace VintrelPictures;
-    const auto labels = picture (temp24, temp24Size);
-    const auto mon = picture (temp20, temp20Size);
+    const auto labels = picture (outputLabelsStrip);
+    const auto mon = picture (monitorMonWord);
     const auto outputGlyphs = [] (const std::vector<RecordingGraphics::Call>& calls) {
         int count = 0;
         for (const auto& call : calls)
@@ -359,10 +360,12 @@ TEST_F (VintrelEditor, MonitorModeReplacesTheOutputReadoutAndLocksTheKnob)
     EXPECT_TRUE (drawnAt (calls, kaver::testing::stripFrame (labels, 2, 1), 268, 536));
     EXPECT_TRUE (drawnAt (calls, mon, 267, 553));
     EXPECT_EQ (outputGlyphs (calls), 0);
+    EXPECT_TRUE (child ("Output").isEnabled()) << "the paint locked the knob";
+    editor->timerCallback(); // the tick locks it
     EXPECT_FALSE (child ("Output").isEnabled());
 
     set (*processor.monitorParameter, 0.0f);
-    paintedImages();
+    editor->timerCallback();
     EXPECT_TRUE (child ("Output").isEnabled());
 }
 
@@ -381,13 +384,13 @@ TEST_F (VintrelEditor, OpacitiesFollowTheControls)
         return -1.0f;
     };
     const auto calls = paintedImages();
-    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp14, temp14Size)), 0.7f); // heart: 0.5 + 0.5 v
-    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp26, temp26Size)), 0.4f);
-    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp12, temp12Size)), 0.2f);
-    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp28, temp28Size)), 0.7f);
-    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp19, temp19Size)), 0.4f);
-    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp34, temp34Size)), 0.4f);
-    EXPECT_FLOAT_EQ (opacityOf (calls, picture (temp7, temp7Size)), 1.0f);
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (heartGlow)), 0.7f); // heart: 0.5 + 0.5 v
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (warmBallGlow)), 0.4f);
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (cyanStarGlow)), 0.2f);
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (pinkStarGlow)), 0.7f);
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (logoNeonGlow)), 0.4f);
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (lightningBoltGlow)), 0.4f);
+    EXPECT_FLOAT_EQ (opacityOf (calls, picture (logo)), 1.0f);
     for (const auto& call : calls)
         EXPECT_EQ (call.quality, juce::Graphics::lowResamplingQuality);
 }

@@ -24,9 +24,9 @@ using kaver::testing::stripFrame;
 
 namespace
 {
-juce::Image picture (const unsigned char* data, int size)
+juce::Image picture (const VintrelPictures::Picture& embedded)
 {
-    return kaver::cachedPicture (data, size);
+    return kaver::cachedPicture (embedded).getStandard();
 }
 
 // Paints the control with the look attached, as its window would.
@@ -72,11 +72,11 @@ TEST_P (MainSliderLook, BallThenBarAtTheirPlaces)
 
     const auto calls = paintWith (*slider, look);
     ASSERT_EQ (calls.size(), 2u);
-    const auto ball = picture (VintrelPictures::temp1, VintrelPictures::temp1Size);
+    const auto ball = picture (VintrelPictures::rollingBallStrip);
     EXPECT_TRUE (samePixels (calls[0].image, stripFrame (ball, 3, c.ballFrame)));
     EXPECT_EQ (calls[0].x(), 132.0f);
     EXPECT_EQ (calls[0].y(), static_cast<float> (c.ballY));
-    EXPECT_EQ (calls[1].image, picture (VintrelPictures::temp13, VintrelPictures::temp13Size));
+    EXPECT_EQ (calls[1].image, picture (VintrelPictures::mainSliderBar));
     EXPECT_EQ (calls[1].x(), 0.0f);
     EXPECT_EQ (calls[1].y(), static_cast<float> (c.barY));
 }
@@ -153,21 +153,21 @@ TEST_P (WarmthKnobLook, FaceGlowTurningCapBezel)
 
     const auto calls = paintWith (*knob, look);
     ASSERT_EQ (calls.size(), 4u);
-    EXPECT_TRUE (samePixels (calls[0].image, stripFrame (picture (temp38, temp38Size), 4, 0)));
+    EXPECT_TRUE (samePixels (calls[0].image, stripFrame (picture (warmthKnobFaceStrip), 4, 0)));
     EXPECT_EQ (calls[0].x(), 2.0f);
     EXPECT_EQ (calls[0].y(), 2.0f);
 
-    EXPECT_EQ (calls[1].image, picture (temp36, temp36Size));
+    EXPECT_EQ (calls[1].image, picture (warmthKnobGlowRing));
     EXPECT_FLOAT_EQ (calls[1].opacity, static_cast<float> (c.value));
     EXPECT_EQ (calls[1].x(), 7.0f);
     EXPECT_EQ (calls[1].y(), 9.0f);
 
-    EXPECT_EQ (calls[2].image, picture (temp37, temp37Size));
+    EXPECT_EQ (calls[2].image, picture (warmthKnobCap));
     expectTransform (calls[2].transform, c.transform);
     EXPECT_EQ (calls[2].opacity, 1.0f);
     EXPECT_EQ (calls[2].quality, c.quality);
 
-    EXPECT_EQ (calls[3].image, picture (temp35, temp35Size));
+    EXPECT_EQ (calls[3].image, picture (warmthKnobBezel));
     EXPECT_EQ (calls[3].transform, juce::AffineTransform());
     EXPECT_EQ (calls[3].quality, juce::Graphics::lowResamplingQuality);
 }
@@ -193,14 +193,14 @@ TEST_P (OutputKnobLook, StarMakesTwoTurnsAndItsGlowBrightens)
 
     const auto calls = paintWith (*knob, look);
     ASSERT_EQ (calls.size(), 3u);
-    EXPECT_TRUE (samePixels (calls[0].image, stripFrame (picture (temp23, temp23Size), 4, 0)));
+    EXPECT_TRUE (samePixels (calls[0].image, stripFrame (picture (outputKnobFaceStrip), 4, 0)));
     EXPECT_EQ (calls[0].x(), 0.0f);
 
-    EXPECT_EQ (calls[1].image, picture (temp31, temp31Size));
+    EXPECT_EQ (calls[1].image, picture (outputKnobStar));
     expectTransform (calls[1].transform, c.transform);
     EXPECT_EQ (calls[1].opacity, 1.0f);
     EXPECT_EQ (calls[1].quality, c.quality);
-    EXPECT_EQ (calls[2].image, picture (temp32, temp32Size));
+    EXPECT_EQ (calls[2].image, picture (outputKnobStarGlow));
     expectTransform (calls[2].transform, c.transform);
     EXPECT_FLOAT_EQ (calls[2].opacity, static_cast<float> (c.value));
     EXPECT_EQ (calls[2].quality, c.quality);
@@ -242,7 +242,7 @@ TEST (MonitorSwitchLook, LitStarWhileOffNothingWhileOn)
     CustomLookAndFeel_MonitorBtn look;
     juce::ToggleButton button;
     button.setBounds (0, 0, 24, 23);
-    const auto strip = picture (VintrelPictures::temp22, VintrelPictures::temp22Size);
+    const auto strip = picture (VintrelPictures::monitorSwitchStrip);
 
     for (const auto on : { false, true })
     {

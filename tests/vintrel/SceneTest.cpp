@@ -71,6 +71,13 @@ TEST (MeterPicture, SilenceLeavesOnlyTheHistory)
         EXPECT_FALSE (isPink (image.getPixelAt (45, y))) << y;
 }
 
+// The sky as a tick moves it on, then drawn.
+void advanceAndPaint (vintrel::ShootingStars& stars, juce::Graphics& g, const kaver::ScaledPicture& star, juce::int64 now)
+{
+    stars.advance (now, star.getBounds());
+    stars.paint (g, star, now);
+}
+
 TEST (ShootingStars, BornAtTheRightEdgeTravellingDownToTheLeftThenForgotten)
 {
     const kaver::ScaledPicture star { juce::Image (juce::Image::ARGB, 191, 187, true), juce::Image() };
@@ -79,19 +86,19 @@ TEST (ShootingStars, BornAtTheRightEdgeTravellingDownToTheLeftThenForgotten)
 
     RecordingGraphics context;
     juce::Graphics g (context);
-    stars.paint (g, star, birth);
+    advanceAndPaint (stars, g, star, birth);
     ASSERT_EQ (stars.getStars().size(), 1u);
     EXPECT_EQ (stars.getStars()[0].yOffset, entryOffsetAt (birth));
 
     context.clear();
-    stars.paint (g, star, birth + 500); // 200 px along each axis; no new check within 3 s
+    advanceAndPaint (stars, g, star, birth + 500); // 200 px along each axis; no new check within 3 s
     ASSERT_EQ (context.images().size(), 1u);
     EXPECT_EQ (context.images()[0].x(), 150.0f);
     EXPECT_EQ (context.images()[0].y(), static_cast<float> (200 + entryOffsetAt (birth)));
 
-    stars.paint (g, star, birth + 1352); // 540 px: still just inside
+    advanceAndPaint (stars, g, star, birth + 1352); // 540 px: still just inside
     EXPECT_EQ (stars.getStars().size(), 1u);
-    stars.paint (g, star, birth + 1355); // 542 px: left the window
+    advanceAndPaint (stars, g, star, birth + 1355); // 542 px: left the window
     EXPECT_TRUE (stars.getStars().empty());
 }
 
@@ -103,9 +110,24 @@ TEST (ShootingStars, ChecksAtMostEveryThreeSeconds)
     juce::Graphics g (context);
 
     auto now = firstBirthTimeFrom (1'700'000'000'000);
-    stars.paint (g, star, now);
+    advanceAndPaint (stars, g, star, now);
     const auto nextBirth = firstBirthTimeFrom (now + 1);
-    stars.paint (g, star, juce::jmin (nextBirth, now + 3000));
+    advanceAndPaint (stars, g, star, juce::jmin (nextBirth, now + 3000));
+    EXPECT_EQ (stars.getStars().size(), 1u);
+}
+
+TEST (ShootingStars, PaintingMovesNothing)
+{
+    const kaver::ScaledPicture star { juce::Image (juce::Image::ARGB, 191, 187, true), juce::Image() };
+    vintrel::ShootingStars stars;
+    RecordingGraphics context;
+    juce::Graphics g (context);
+
+    const auto birth = firstBirthTimeFrom (1'700'000'000'000);
+    stars.paint (g, star, birth);
+    EXPECT_TRUE (stars.getStars().empty()) << "a paint gave birth to a star";
+    stars.advance (birth, star.getBounds());
+    stars.paint (g, star, birth + 5000); // long gone, but only a tick forgets it
     EXPECT_EQ (stars.getStars().size(), 1u);
 }
 
@@ -131,48 +153,69 @@ TEST (WindowLights, ShuffledAtTheFirstPaintThenEveryFiveSeconds)
 
 namespace
 {
-juce::Image picture (const unsigned char* data, int size)
+juce::Image picture (const VintrelPictures::Picture& embedded)
 {
-    return juce::ImageCache::getFromMemory (data, size);
+    return juce::ImageCache::getFromMemory (embedded.data, embedded.size);
 }
 
 // The sky painted as the window does, with or without leaving out what the skyline covers.
 juce::Image paintLayers (bool onlyWhereSeen)
 {
     using namespace VintrelPictures;
-    const auto skyline = picture (temp6, temp6Size);
+    const auto skyline = picture (citySkyline);
 
     juce::Image canvas (juce::Image::RGB, 350, 600, true);
     juce::Graphics g (canvas);
     g.saveState();
     if (onlyWhereSeen)
-        g.reduceClipRegion (vintrel::seeThroughBounds (skyline, {}, { 350, 600 }));
-    g.drawImageAt (picture (temp5, temp5Size), 0, 0);
-    g.setTiledImageFill (picture (temp29, temp29Size), -123, 0, 1.0f);
+        g.reduceClipRegion (vintrel::seeThroughBands (skyline, {}, { 350, 600 }, 20));
+    g.drawImageAt (picture (skyGradient), 0, 0);
+    g.setTiledImageFill (picture (starFieldDense), -123, 0, 1.0f);
     g.fillAll();
     g.setOpacity (0.8f);
-    g.drawImageAt (picture (temp14, temp14Size), 4, 103);
-    g.drawImageAt (picture (temp10, temp10Size), 200, -40);
+    g.drawImageAt (picture (heartGlow), 4, 103);
+    g.drawImageAt (picture (shootingStar), 200, -40);
     g.restoreState();
     g.drawImageAt (skyline, 0, 0);
     return canvas;
 }
 } // namespace
 
-TEST (SeeThroughBounds, LeavingOutCoveredWorkChangesNoPixel)
+TEST (SeeThroughBands, LeavingOutCoveredWorkChangesNoPixel)
 {
     EXPECT_TRUE (kaver::testing::samePixels (paintLayers (true), paintLayers (false)));
 }
 
-TEST (SeeThroughBounds, BoundsWhatIsNotFullyOpaqueOrNotCovered)
+TEST (SeeThroughBands, HoldWhatIsNotFullyOpaqueWithTheMarginAndLeaveOutTheRest)
 {
     juce::Image picture (juce::Image::ARGB, 40, 40, true);
     picture.clear (picture.getBounds(), juce::Colours::red);
-    picture.setPixelAt (20, 5, juce::Colours::red.withAlpha (0.99f));
-    picture.setPixelAt (25, 30, juce::Colours::transparentBlack);
+    const juce::Point<int> seeThrough[] = { { 20, 5 }, { 25, 30 } };
+    picture.setPixelAt (seeThrough[0].x, seeThrough[0].y, juce::Colours::red.withAlpha (0.99f));
+    picture.setPixelAt (seeThrough[1].x, seeThrough[1].y, juce::Colours::transparentBlack);
 
-    EXPECT_EQ (vintrel::seeThroughBounds (picture, { 10, 10 }, { 10, 10, 40, 40 }),
-               juce::Rectangle<int> (28, 13, 10, 30)); // with a margin of 2
-    EXPECT_EQ (vintrel::seeThroughBounds (picture, { 10, 10 }, { 0, 0, 60, 60 }), juce::Rectangle<int> (0, 0, 60, 60));
-    EXPECT_TRUE (vintrel::seeThroughBounds (juce::Image (juce::Image::RGB, 6, 3, true), {}, { 0, 0, 6, 3 }).isEmpty());
+    const juce::Point<int> at { 10, 10 };
+    const auto bands = vintrel::seeThroughBands (picture, at, { 10, 10, 40, 40 }, 10);
+    for (const auto pixel : seeThrough)
+        for (const auto dy : { -2, 0, 2 })
+            for (const auto dx : { -2, 0, 2 })
+                EXPECT_TRUE (bands.containsPoint (pixel + at + juce::Point<int> (dx, dy))) << pixel.toString() << " by " << dx << ", " << dy;
+    // Rows 10 ... 19 of the picture and its far corners hold nothing that shows through.
+    EXPECT_FALSE (bands.intersectsRectangle ({ 10, 24, 40, 4 }));
+    EXPECT_FALSE (bands.containsPoint ({ 10, 10 }));
+    EXPECT_FALSE (bands.containsPoint ({ 49, 49 }));
+    EXPECT_EQ (bands.getBounds(), juce::Rectangle<int> (28, 13, 10, 30)); // the margin round both
+
+    // Two see-through places far apart in the same rows are two rectangles, not the span between.
+    juce::Image wide (juce::Image::ARGB, 80, 10, true);
+    wide.clear (wide.getBounds(), juce::Colours::red);
+    wide.setPixelAt (5, 5, juce::Colours::transparentBlack);
+    wide.setPixelAt (70, 5, juce::Colours::transparentBlack);
+    const auto apart = vintrel::seeThroughBands (wide, {}, wide.getBounds(), 10);
+    EXPECT_TRUE (apart.containsPoint ({ 5, 5 }) && apart.containsPoint ({ 70, 5 }));
+    EXPECT_FALSE (apart.containsPoint ({ 38, 5 }));
+
+    // Not covering the window, the picture hides nothing; an opaque picture hides everything.
+    EXPECT_EQ (vintrel::seeThroughBands (picture, at, { 0, 0, 60, 60 }, 10).getBounds(), juce::Rectangle<int> (0, 0, 60, 60));
+    EXPECT_TRUE (vintrel::seeThroughBands (juce::Image (juce::Image::RGB, 6, 3, true), {}, { 0, 0, 6, 3 }, 10).isEmpty());
 }

@@ -5,10 +5,10 @@
 #include "looks/CustomLookAndFeel_RotarySliderGreen.h"
 #include "looks/CustomLookAndFeel_RotarySliderRed.h"
 #include "looks/SharedLooks.h"
-#include "scene/ComposedArea.h"
 #include "scene/MeterPicture.h"
+#include "scene/ScenePainter.h"
+#include "scene/SceneState.h"
 #include "scene/ShootingStars.h"
-#include "scene/StillLayer.h"
 #include "scene/WallClock.h"
 #include "scene/WindowLights.h"
 #include "shared/gui/PluginWindow.h"
@@ -16,7 +16,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <optional>
 
 namespace vintrel
@@ -41,6 +40,10 @@ public:
     // The sky through the moon window, the pulsing city lights and the level picture.
     juce::RectangleList<int> animatedArea() const override;
 
+    // Every layer of the scene drawn by the renderer one after the other, as paint shows them
+    // through its kept and composed images.
+    void paintLayerByLayer (juce::Graphics& g) const;
+
     // The numbers the three read-outs show, as the last timer tick computed them.
     double getMainDisplayValue() const noexcept { return mainDisplayValue; }
     double getWarmthDisplayValue() const noexcept { return warmthDisplayValue; }
@@ -50,21 +53,10 @@ public:
 private:
     juce::Component* createControl (const kaver::Control& control, const juce::String& name);
     void addClickArea (juce::ImageButton& button, const juce::String& componentId, const juce::Image& image);
-    // Where the sky's drifting layers stand and how strongly the heart glows at a moment.
-    struct SkyLayers
-    {
-        juce::Point<int> denseStars, sparseStars, bubbles; // tile corners
-        float heartOpacity = 0.0f;
-    };
-    SkyLayers skyLayersAt (juce::int64 now, double mainValue) const;
-    juce::Rectangle<int> pulsingLightsBounds() const;
-    void paintSky (juce::Graphics& g, double mainValue, juce::int64 now);
-    void paintDense (juce::Graphics& g, double mainValue, juce::int64 now, bool monitoring);
-    void paintSkyline (juce::Graphics& g);
-    void paintCityLights (juce::Graphics& g, juce::int64 now);
-    void paintPanel (juce::Graphics& g, double mainValue, bool monitoring);
-    void paintMeter (juce::Graphics& g);
-    void paintLogo (juce::Graphics& g, double mainValue);
+    // The animations' state at the tick: the windows' lights shuffled and the shooting stars
+    // born and forgotten when due.
+    void advanceAnimations (juce::int64 now);
+    vintrel::SceneState sceneStateAt (juce::int64 now) const;
     void updateShownValues() override;
     void whileShowing() override;
     void repaintWhatChanged() override;
@@ -91,37 +83,22 @@ private:
     double warmthDisplayValue = 0.0;
     double outputDisplayValue = 0.0;
 
-    // Everything the paint shows that does not follow the clock; while it stays the same, a tick
-    // repaints only the animation. The skyline's lit windows and the panel change apart, so each
-    // of their layers is drawn afresh only when its own part changes.
-    struct PanelState
-    {
-        std::array<double, 6> values {};
-        std::array<bool, 4> switches {};
-        bool operator== (const PanelState& other) const { return values == other.values && switches == other.switches; }
-    };
-    using LitWindows = std::array<bool, vintrel::WindowLights::patternCount>;
+    // Everything the paint shows that does not follow the clock, and the badge over it; while it
+    // stays the same, a tick repaints only the animation.
     struct StillParts
     {
-        PanelState panel;
-        LitWindows litWindows {};
-        bool operator== (const StillParts& other) const { return panel == other.panel && litWindows == other.litWindows; }
+        vintrel::SceneState::Still scene;
+        bool noticeShown = false;
+        bool operator== (const StillParts& other) const { return scene == other.scene && noticeShown == other.noticeShown; }
     };
-    StillParts stillParts() const;
     std::optional<StillParts> lastStillParts;
-    vintrel::StillLayer<LitWindows> skylineLayer;
-    vintrel::StillLayer<PanelState> panelLayer;
 
-    vintrel::ComposedArea skyArea, lightsArea;
     vintrel::MeterPicture meter;
     vintrel::ShootingStars shootingStars;
     vintrel::WindowLights windowLights;
+    vintrel::ScenePainter scene { readout, meter, shootingStars };
     const Clock clock;
     juce::int64 animationStartTime = 0;
-
-    // Only the moon window of the skyline shows the sky behind it: the sky's layers are painted
-    // there alone, which changes no pixel and saves most of the window's blending.
-    juce::Rectangle<int> skyVisibleBounds;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VintrelAudioProcessorEditor)
 };

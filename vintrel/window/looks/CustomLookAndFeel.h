@@ -4,9 +4,10 @@
 
 namespace vintrel
 {
-// The main amount slider: a glowing bar riding up and down the tube with a rolling glass ball
-// hanging below it. Only the vertical style is drawn from pictures; any other style falls back to
-// JUCE's thumb in the colours of setupSquareLookAndFeelColours.
+// The main amount slider's look, under the name the plug-in has always given it (in Halcory the
+// same name is the empty base of every look): a glowing bar riding up and down the tube with a
+// rolling glass ball hanging below it. Only the vertical style is drawn from pictures; any other
+// style falls back to JUCE's thumb in the colours of setupSquareLookAndFeelColours.
 class CustomLookAndFeel : public juce::LookAndFeel_V4
 {
 public:

@@ -30,9 +30,10 @@ int floorModulo (int value, int modulus)
 }
 } // namespace
 
-void ComposedArea::begin (juce::Rectangle<int> newArea)
+void ComposedArea::begin (juce::Rectangle<int> newArea, int newPixelsPerUnit)
 {
     area = newArea;
+    pixelsPerUnit = newPixelsPerUnit;
     const auto width = juce::jmax (1, area.getWidth() * pixelsPerUnit);
     const auto height = juce::jmax (1, area.getHeight() * pixelsPerUnit);
     if (image.getWidth() != width || image.getHeight() != height)

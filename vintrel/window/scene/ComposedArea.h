@@ -7,8 +7,8 @@
 
 namespace vintrel
 {
-// One area of the window composed layer by layer into an image at two pixels per window unit,
-// the density of the doubled pictures, and then placed with one draw. The pictures are blended
+// One area of the window composed layer by layer into an image at the screen's density (one
+// pixel per window unit, or two: the doubled pictures'), and then placed with one draw. The pictures are blended
 // with the renderer's own arithmetic (PixelBlending), four pixels at a time and row by row (every
 // layer of a row while the row is in the cache), so the image holds exactly what JUCE would have
 // drawn into it, at a fraction of the renderer's cost per pixel; a dense screen's animated areas
@@ -16,15 +16,15 @@ namespace vintrel
 class ComposedArea
 {
 public:
-    static constexpr int pixelsPerUnit = 2;
+    // Starts afresh over `area` of the window (in window units), every pixel transparent black,
+    // at 1 or 2 pixels per unit.
+    void begin (juce::Rectangle<int> area, int pixelsPerUnit);
 
-    // Starts afresh over `area` of the window (in window units), every pixel transparent black.
-    void begin (juce::Rectangle<int> area);
-
-    // A picture at two pixels per unit, its top-left corner at `position` (window units).
+    // A picture at the area's pixels per unit, its top-left corner at `position` (window units).
     void blend (const juce::Image& layer, juce::Point<int> position, std::uint8_t opacity = 255);
 
-    // A picture at two pixels per unit repeated over the whole area, one tile's corner at `anchor`.
+    // A picture at the area's pixels per unit repeated over the whole area, one tile's corner at
+    // `anchor`.
     void blendTiled (const juce::Image& tile, juce::Point<int> anchor);
 
     // Anything else, drawn by the renderer in window units over the layers so far, clipped to the
@@ -36,6 +36,7 @@ public:
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::translation (static_cast<float> (-area.getX()), static_cast<float> (-area.getY()))
                             .scaled (static_cast<float> (pixelsPerUnit)));
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
         paint (g);
     }
 
@@ -59,6 +60,7 @@ private:
 
     juce::Image image, opaque, convertedLayer, convertedFrom;
     juce::Rectangle<int> area;
+    int pixelsPerUnit = 2;
     std::vector<Layer> pending;
     bool clearFirst = false;
 };

@@ -4,11 +4,13 @@
 
 namespace vintrel
 {
-// The smallest rectangle of a window outside which a picture drawn at a point hides everything
-// beneath it: the bounds of its pixels that are not fully opaque with a small margin, or the whole
-// window where the picture does not cover it. A fully opaque pixel drawn at full opacity replaces what lies
-// beneath it exactly, so painting the layers beneath only inside this rectangle changes no pixel
-// of the window and skips the covered work; one rectangle keeps the renderer's clip simple.
-juce::Rectangle<int> seeThroughBounds (const juce::Image& picture, juce::Point<int> position,
-                                       juce::Rectangle<int> window);
+// Where a picture drawn at a point lets what lies beneath it show, as bands of `bandHeight` rows:
+// in each band the runs of columns that hold a pixel that is not fully opaque in its rows (or in
+// the rows within a small margin above and below it), with the margin round them; the whole
+// window where the picture does not cover it. A fully opaque pixel drawn at full opacity replaces what lies beneath
+// it exactly, so painting the layers beneath only there changes no pixel of the window and skips
+// the covered work; a round window comes out as a staircase round the circle, leaving out most of
+// the square's corners.
+juce::RectangleList<int> seeThroughBands (const juce::Image& picture, juce::Point<int> position,
+                                          juce::Rectangle<int> window, int bandHeight);
 } // namespace vintrel

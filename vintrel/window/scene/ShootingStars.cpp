@@ -1,5 +1,6 @@
 #include "ShootingStars.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vintrel
@@ -24,19 +25,30 @@ void ShootingStars::spawnIfDue (juce::int64 now)
     lastStarCheckTime = now;
 }
 
-void ShootingStars::paint (juce::Graphics& g, const kaver::ScaledPicture& star, juce::int64 now)
+juce::Point<int> ShootingStars::placeOf (const Star& star, juce::int64 now)
+{
+    const auto travelled = static_cast<int> (static_cast<float> (now - star.startTime) * star.speed);
+    return { rightEdge - travelled, travelled + star.yOffset };
+}
+
+void ShootingStars::advance (juce::int64 now, juce::Rectangle<int> starPicture)
 {
     spawnIfDue (now);
 
-    for (auto it = shootingStars.begin(); it != shootingStars.end();)
+    const auto hasLeft = [now, starPicture] (const Star& star)
     {
-        const auto travelled = static_cast<int> (static_cast<float> (now - it->startTime) * it->speed);
-        const auto x = rightEdge - travelled;
-        const auto y = travelled + it->yOffset;
-        kaver::drawPictureAt (g, star, x, y);
+        const auto place = placeOf (star, now);
+        return place.x < -starPicture.getWidth() && place.y > starPicture.getHeight();
+    };
+    shootingStars.erase (std::remove_if (shootingStars.begin(), shootingStars.end(), hasLeft), shootingStars.end());
+}
 
-        const bool hasLeft = x < -star.getWidth() && y > star.getHeight();
-        it = hasLeft ? shootingStars.erase (it) : it + 1;
+void ShootingStars::paint (juce::Graphics& g, const kaver::ScaledPicture& star, juce::int64 now) const
+{
+    for (const auto& shootingStar : shootingStars)
+    {
+        const auto place = placeOf (shootingStar, now);
+        kaver::drawPictureAt (g, star, place.x, place.y);
     }
 }
 } // namespace vintrel

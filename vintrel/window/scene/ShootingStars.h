@@ -20,14 +20,18 @@ public:
         float speed;           // pixels per millisecond along each axis
     };
 
-    // Draws every star at its place at time now, after a birth check if one is due, and forgets
-    // the stars that have left the window.
-    void paint (juce::Graphics& g, const kaver::ScaledPicture& star, juce::int64 now);
+    // The sky at time now: a birth check if one is due, and the stars that have left the window
+    // (drawn as a picture of that size) forgotten.
+    void advance (juce::int64 now, juce::Rectangle<int> starPicture);
+
+    // Draws every star at its place at time now.
+    void paint (juce::Graphics& g, const kaver::ScaledPicture& star, juce::int64 now) const;
 
     const std::vector<Star>& getStars() const noexcept { return shootingStars; }
 
 private:
     void spawnIfDue (juce::int64 now);
+    static juce::Point<int> placeOf (const Star& star, juce::int64 now);
 
     juce::int64 lastStarCheckTime = 0;
     std::vector<Star> shootingStars;

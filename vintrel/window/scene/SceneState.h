@@ -1,0 +1,35 @@
+#pragma once
+
+#include "WindowLights.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+
+namespace vintrel
+{
+// What the scene shows at one moment: everything its layers read.
+struct SceneState
+{
+    // What stands still between changes of the controls, the read-outs' units or the lit windows.
+    struct Still
+    {
+        double level = 0.0, warmth = 0.0, output = 0.0;                     // the controls' values, 0 ... 1
+        double mainReadout = 0.0, warmthReadout = 0.0, outputReadout = 0.0; // the numbers the read-outs show
+        bool decibels = false, monitoring = false, enabled = false;
+        std::array<bool, WindowLights::patternCount> litWindows {};
+
+        bool operator== (const Still& other) const
+        {
+            return level == other.level && warmth == other.warmth && output == other.output
+                && mainReadout == other.mainReadout && warmthReadout == other.warmthReadout
+                && outputReadout == other.outputReadout && decibels == other.decibels
+                && monitoring == other.monitoring && enabled == other.enabled && litWindows == other.litWindows;
+        }
+    };
+
+    Still still;
+    juce::int64 now = 0;       // wall-clock milliseconds: where the shooting stars are
+    juce::int64 elapsedMs = 0; // since the window opened: the drifting and pulsing layers' phase
+};
+} // namespace vintrel
