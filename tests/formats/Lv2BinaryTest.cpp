@@ -23,18 +23,10 @@ struct Lv2Build
 };
 
 const Lv2Build builds[] = {
-    {"Vintrel",
-     VINTREL_LV2_PATH,
-     "https://www.kaver-audio.com/plugins/vintrel",
-     VINTREL_VST3_PATH,
-     MIX_RECORDING_PATH,
-     {"dbEnable", "dbMain", "dbWarmth", "dbOutput", "dbMonitor"}},
-    {"Halcory",
-     HALCORY_LV2_PATH,
-     "https://www.kaver-audio.com/plugins/halcory",
-     HALCORY_VST2_PATH,
-     SPEECH_RECORDING_PATH,
-     {"dbEnable", "dbMain", "dbAmp", "dbRatio", "dbSens", "dbMute"}},
+    { "Vintrel", VINTREL_LV2_PATH, "https://www.kaver-audio.com/plugins/vintrel", VINTREL_VST3_PATH, MIX_RECORDING_PATH,
+      { "dbEnable", "dbMain", "dbWarmth", "dbOutput", "dbMonitor" } },
+    { "Halcory", HALCORY_LV2_PATH, "https://www.kaver-audio.com/plugins/halcory", HALCORY_VST2_PATH, SPEECH_RECORDING_PATH,
+      { "dbEnable", "dbMain", "dbAmp", "dbRatio", "dbSens", "dbMute" } },
 };
 
 // The recording in stereo (a mono one gets a quieter copy on the right), as 32-bit floats.
@@ -89,10 +81,10 @@ TEST (Lv2Builds, StartWithTheBlockLengthInEveryFormHostsGiveIt)
         int maxBlockSize;
     };
     const Case cases[] = {
-        {"a 32-bit atom:Int", Form::int32, 512},
-        {"a 64-bit atom:Long", Form::long64, 512},
-        {"64 bits labelled atom:Int, as Audacity 3.2 gives it", Form::int64LabelledInt, 1 << 20},
-        {"64 bits labelled atom:Int, a small block", Form::int64LabelledInt, 64},
+        { "a 32-bit atom:Int", Form::int32, 512 },
+        { "a 64-bit atom:Long", Form::long64, 512 },
+        { "64 bits labelled atom:Int, as Audacity 3.2 gives it", Form::int64LabelledInt, 1 << 20 },
+        { "64 bits labelled atom:Int, a small block", Form::int64LabelledInt, 64 },
     };
 
     for (const auto& build : builds)
@@ -100,7 +92,7 @@ TEST (Lv2Builds, StartWithTheBlockLengthInEveryFormHostsGiveIt)
         {
             std::unique_ptr<testing_support::Lv2Host> plugin;
             ASSERT_NO_THROW (plugin = std::make_unique<testing_support::Lv2Host> (build.bundle, build.uri, 44100,
-                                                                                  c.maxBlockSize, c.form))
+                                                                                 c.maxBlockSize, c.form))
                 << build.name << ", " << c.what;
 
             std::vector<std::vector<float>> channels (2, std::vector<float> (64, 0.25f));
@@ -124,15 +116,14 @@ TEST (Lv2Builds, RefuseAWideBlockLengthOfNothing)
 // sent as parameter messages, whatever the block size.
 TEST (Lv2Builds, RenderBitForBitLikeTheShippedBinaries)
 {
-    struct Case
-    {
-        int buildIndex;
-        int blockSize;
-        std::vector<float> values;
-    };
+    struct Case { int buildIndex; int blockSize; std::vector<float> values; };
     const Case cases[] = {
-        {0, 512, {}}, {0, 100, {1.0f, 0.6f, 0.35f, 0.9f, 0.0f}},       {0, 256, {1.0f, 0.8f, 0.0f, 0.995f, 1.0f}},
-        {1, 512, {}}, {1, 333, {1.0f, 0.9f, 0.25f, 0.5f, 0.4f, 0.0f}}, {1, 64, {1.0f, 0.7f, 0.0f, 0.8f, 0.6f, 1.0f}},
+        { 0, 512, {} },
+        { 0, 100, { 1.0f, 0.6f, 0.35f, 0.9f, 0.0f } },
+        { 0, 256, { 1.0f, 0.8f, 0.0f, 0.995f, 1.0f } },
+        { 1, 512, {} },
+        { 1, 333, { 1.0f, 0.9f, 0.25f, 0.5f, 0.4f, 0.0f } },
+        { 1, 64, { 1.0f, 0.7f, 0.0f, 0.8f, 0.6f, 1.0f } },
     };
 
     host::PluginLoader loader;
@@ -150,7 +141,7 @@ TEST (Lv2Builds, RenderBitForBitLikeTheShippedBinaries)
             lv2.setParameter (build.parameterIds[index], c.values[index]);
         }
 
-        const auto fromShipped = host::Renderer::render (*shipped, input, {sampleRate, c.blockSize, false});
+        const auto fromShipped = host::Renderer::render (*shipped, input, { sampleRate, c.blockSize, false });
         auto fromLv2 = toFloatChannels (input);
         lv2.process (fromLv2, c.blockSize);
 

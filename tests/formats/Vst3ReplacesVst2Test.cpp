@@ -29,25 +29,12 @@ struct Plugin
 };
 
 const Plugin plugins[] = {
-    {"Vintrel",
-     juce::File (VINTREL_VST3_PATH),
-     juce::File (VINTREL_VST2_PATH),
-     {"L7cz", "Vintrel", "1.0.7", "Fx"},
-     0x10007,
-     {1.0f, 0.0f, 0.0f, 0.995f, 0.0f},
-     {1.0f, 0.6f, 0.35f, 0.9f, 1.0f},
-     "dbMonitor",
-     MIX_RECORDING_PATH},
+    { "Vintrel", juce::File (VINTREL_VST3_PATH), juce::File (VINTREL_VST2_PATH), { "L7cz", "Vintrel", "1.0.7", "Fx" },
+      0x10007, { 1.0f, 0.0f, 0.0f, 0.995f, 0.0f }, { 1.0f, 0.6f, 0.35f, 0.9f, 1.0f }, "dbMonitor", MIX_RECORDING_PATH },
     // Enable, OUTPUT, PreAmp, RATIO, NoiseSens, MUTE.
-    {"Halcory",
-     juce::File (HALCORY_VST3_PATH),
-     juce::File (HALCORY_VST2_PATH),
-     {"Tibu", "Halcory", "1.2.1", "Fx|Dynamics"},
-     0x10201,
-     {1.0f, 0.7f, 0.0f, 0.8f, 0.6f, 0.0f},
-     {1.0f, 0.35f, 0.5f, 0.25f, 0.9f, 1.0f},
-     "dbMute",
-     SPEECH_RECORDING_PATH},
+    { "Halcory", juce::File (HALCORY_VST3_PATH), juce::File (HALCORY_VST2_PATH),
+      { "Tibu", "Halcory", "1.2.1", "Fx|Dynamics" }, 0x10201, { 1.0f, 0.7f, 0.0f, 0.8f, 0.6f, 0.0f },
+      { 1.0f, 0.35f, 0.5f, 0.25f, 0.9f, 1.0f }, "dbMute", SPEECH_RECORDING_PATH },
 };
 
 class Vst3ReplacesVst2 : public ::testing::Test
@@ -79,7 +66,7 @@ protected:
     static juce::MemoryBlock processorBlob (const host::BankChunk& bank)
     {
         const auto xmlLength = juce::ByteOrder::littleEndianInt (static_cast<const char*> (bank.chunk.getData()) + 4);
-        return {bank.chunk.getData(), std::min<size_t> (bank.chunk.getSize(), 8 + xmlLength + 1)};
+        return { bank.chunk.getData(), std::min<size_t> (bank.chunk.getSize(), 8 + xmlLength + 1) };
     }
 };
 } // namespace
@@ -123,7 +110,7 @@ TEST_F (Vst3ReplacesVst2, HostSeesTheSameParametersBusesAndLayouts)
     {
         const auto vst3 = load (plugin.vst3);
         const auto vst2 = load (plugin.vst2);
-        for (auto* instance : {vst3.get(), vst2.get()})
+        for (auto* instance : { vst3.get(), vst2.get() })
         {
             EXPECT_EQ (instance->getName(), plugin.name);
             EXPECT_EQ (instance->getMainBusNumInputChannels(), 2) << plugin.name;
@@ -250,7 +237,7 @@ TEST_F (Vst3ReplacesVst2, BothRenderTheSameBits)
         int blockSize;
         bool doublePrecision, withSettings;
     };
-    const Case cases[] = {{512, false, false}, {64, false, true}, {333, true, true}, {4096, true, false}};
+    const Case cases[] = { { 512, false, false }, { 64, false, true }, { 333, true, true }, { 4096, true, false } };
 
     for (const auto& plugin : plugins)
     {
@@ -261,7 +248,7 @@ TEST_F (Vst3ReplacesVst2, BothRenderTheSameBits)
             {
                 auto instance = c.withSettings ? loadWithSettings (plugin, binary) : load (binary);
                 return host::Renderer::render (*instance, recording.audio,
-                                               {recording.sampleRate, c.blockSize, c.doublePrecision});
+                                               { recording.sampleRate, c.blockSize, c.doublePrecision });
             };
             const auto fromVst3 = render (plugin.vst3);
             const auto fromVst2 = render (plugin.vst2);

@@ -19,39 +19,39 @@ namespace testing_support
 {
 namespace
 {
-    // Room for the messages of one block either way: a patch:Set takes well under 100 bytes.
-    constexpr size_t atomBufferBytes = 64 * 1024;
+// Room for the messages of one block either way: a patch:Set takes well under 100 bytes.
+constexpr size_t atomBufferBytes = 64 * 1024;
 
-    struct NodeDeleter
+struct NodeDeleter
+{
+    void operator() (LilvNode* node) const { lilv_node_free (node); }
+};
+using OwnedNode = std::unique_ptr<LilvNode, NodeDeleter>;
+
+// Every URI the plug-in or this host maps gets the next number, from 1 on.
+class UridMap
+{
+public:
+    LV2_URID_Map feature { this, &UridMap::map };
+
+    LV2_URID operator() (const std::string& uri) { return map (this, uri.c_str()); }
+
+    std::string uriOf (LV2_URID id) const
     {
-        void operator() (LilvNode* node) const { lilv_node_free (node); }
-    };
-    using OwnedNode = std::unique_ptr<LilvNode, NodeDeleter>;
+        const auto found = std::find_if (ids.begin(), ids.end(),
+                                         [id] (const auto& entry) { return entry.second == id; });
+        return found != ids.end() ? found->first : std::string();
+    }
 
-    // Every URI the plug-in or this host maps gets the next number, from 1 on.
-    class UridMap
+private:
+    static LV2_URID map (LV2_URID_Map_Handle handle, const char* uri)
     {
-    public:
-        LV2_URID_Map feature{this, &UridMap::map};
+        auto& ids = static_cast<UridMap*> (handle)->ids;
+        return ids.emplace (uri, static_cast<LV2_URID> (ids.size() + 1)).first->second;
+    }
 
-        LV2_URID operator() (const std::string& uri) { return map (this, uri.c_str()); }
-
-        std::string uriOf (LV2_URID id) const
-        {
-            const auto found =
-                std::find_if (ids.begin(), ids.end(), [id] (const auto& entry) { return entry.second == id; });
-            return found != ids.end() ? found->first : std::string();
-        }
-
-    private:
-        static LV2_URID map (LV2_URID_Map_Handle handle, const char* uri)
-        {
-            auto& ids = static_cast<UridMap*> (handle)->ids;
-            return ids.emplace (uri, static_cast<LV2_URID> (ids.size() + 1)).first->second;
-        }
-
-        std::map<std::string, LV2_URID> ids;
-    };
+    std::map<std::string, LV2_URID> ids;
+};
 } // namespace
 
 struct Lv2Host::Plugin
@@ -63,10 +63,10 @@ struct Lv2Host::Plugin
     int64_t wideMaxBlockLength = 0;
     float sampleRateOption = 0;
     std::vector<LV2_Options_Option> options;
-    LV2_Feature mapFeature{LV2_URID__map, nullptr};
-    LV2_Feature optionsFeature{LV2_OPTIONS__options, nullptr};
-    LV2_Feature boundedBlockLengthFeature{LV2_BUF_SIZE__boundedBlockLength, nullptr};
-    const LV2_Feature* features[4] = {&mapFeature, &optionsFeature, &boundedBlockLengthFeature, nullptr};
+    LV2_Feature mapFeature { LV2_URID__map, nullptr };
+    LV2_Feature optionsFeature { LV2_OPTIONS__options, nullptr };
+    LV2_Feature boundedBlockLengthFeature { LV2_BUF_SIZE__boundedBlockLength, nullptr };
+    const LV2_Feature* features[4] = { &mapFeature, &optionsFeature, &boundedBlockLengthFeature, nullptr };
 
     LilvWorld* world = nullptr;
     const LilvPlugin* description = nullptr;
@@ -75,8 +75,8 @@ struct Lv2Host::Plugin
 
     std::vector<uint32_t> audioInputs, audioOutputs;
     std::vector<std::vector<float>> audioBuffers; // one per port, maxBlockLength long
-    std::vector<float> controlValues;             // one per port, used by the control ports
-    std::vector<uint64_t> atomInput, atomOutput;  // 64-bit words keep the atoms aligned
+    std::vector<float> controlValues;              // one per port, used by the control ports
+    std::vector<uint64_t> atomInput, atomOutput;   // 64-bit words keep the atoms aligned
     std::vector<std::pair<LV2_URID, float>> pendingParameters;
 
     ~Plugin()
@@ -110,27 +110,26 @@ struct Lv2Host::Plugin
     {
         const auto intType = urids (LV2_ATOM__Int);
         sampleRateOption = static_cast<float> (sampleRate);
-        const auto option = [&] (const char* key, uint32_t size, LV2_URID type, const void* value)
-        { return LV2_Options_Option{LV2_OPTIONS_INSTANCE, 0, urids (key), size, type, value}; };
+        const auto option = [&] (const char* key, uint32_t size, LV2_URID type, const void* value) {
+            return LV2_Options_Option { LV2_OPTIONS_INSTANCE, 0, urids (key), size, type, value };
+        };
         wideMaxBlockLength = maxBlockLength;
-        const auto maxBlockLengthOption = [&]
-        {
+        const auto maxBlockLengthOption = [&] {
             switch (blockLengthForm)
             {
-            case Lv2Host::BlockLengthForm::long64:
-                return option (LV2_BUF_SIZE__maxBlockLength, sizeof (int64_t), urids (LV2_ATOM__Long),
-                               &wideMaxBlockLength);
-            case Lv2Host::BlockLengthForm::int64LabelledInt:
-                return option (LV2_BUF_SIZE__maxBlockLength, sizeof (int64_t), intType, &wideMaxBlockLength);
-            case Lv2Host::BlockLengthForm::int32:
-                break;
+                case Lv2Host::BlockLengthForm::long64:
+                    return option (LV2_BUF_SIZE__maxBlockLength, sizeof (int64_t), urids (LV2_ATOM__Long), &wideMaxBlockLength);
+                case Lv2Host::BlockLengthForm::int64LabelledInt:
+                    return option (LV2_BUF_SIZE__maxBlockLength, sizeof (int64_t), intType, &wideMaxBlockLength);
+                case Lv2Host::BlockLengthForm::int32:
+                    break;
             }
             return option (LV2_BUF_SIZE__maxBlockLength, sizeof (int32_t), intType, &maxBlockLength);
         };
-        options = {maxBlockLengthOption(),
-                   option (LV2_BUF_SIZE__minBlockLength, sizeof (int32_t), intType, &minBlockLength),
-                   option (LV2_PARAMETERS__sampleRate, sizeof (float), urids (LV2_ATOM__Float), &sampleRateOption),
-                   LV2_Options_Option{LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+        options = { maxBlockLengthOption(),
+                    option (LV2_BUF_SIZE__minBlockLength, sizeof (int32_t), intType, &minBlockLength),
+                    option (LV2_PARAMETERS__sampleRate, sizeof (float), urids (LV2_ATOM__Float), &sampleRateOption),
+                    LV2_Options_Option { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr } };
         mapFeature.data = &urids.feature;
         optionsFeature.data = options.data();
 
@@ -177,16 +176,15 @@ struct Lv2Host::Plugin
             }
             else
             {
-                throw std::runtime_error ("port " + std::to_string (index) + " of " + uri +
-                                          " has a type this host lacks");
+                throw std::runtime_error ("port " + std::to_string (index) + " of " + uri + " has a type this host lacks");
             }
         }
     }
 
     const LV2_State_Interface& stateInterface() const
     {
-        const auto* state =
-            static_cast<const LV2_State_Interface*> (lilv_instance_get_extension_data (instance, LV2_STATE__interface));
+        const auto* state = static_cast<const LV2_State_Interface*> (
+            lilv_instance_get_extension_data (instance, LV2_STATE__interface));
         if (state == nullptr)
             throw std::runtime_error ("the LV2 plug-in " + uri + " keeps no state");
         return *state;
@@ -250,14 +248,8 @@ std::string Lv2Host::authorEmail() const
     return email != nullptr ? lilv_node_as_string (email.get()) : "";
 }
 
-int Lv2Host::numAudioInputs() const
-{
-    return static_cast<int> (plugin->audioInputs.size());
-}
-int Lv2Host::numAudioOutputs() const
-{
-    return static_cast<int> (plugin->audioOutputs.size());
-}
+int Lv2Host::numAudioInputs() const { return static_cast<int> (plugin->audioInputs.size()); }
+int Lv2Host::numAudioOutputs() const { return static_cast<int> (plugin->audioOutputs.size()); }
 
 Lv2Host::State Lv2Host::saveState()
 {
@@ -265,18 +257,19 @@ Lv2Host::State Lv2Host::saveState()
     {
         Plugin& plugin;
         State state;
-    } saving{*plugin, {}};
+    } saving { *plugin, {} };
 
     const auto store = [] (LV2_State_Handle handle, uint32_t key, const void* value, size_t size, uint32_t type,
                            uint32_t) -> LV2_State_Status
     {
         auto& s = *static_cast<Saving*> (handle);
-        s.state[s.plugin.urids.uriOf (key)] = {s.plugin.urids.uriOf (type),
-                                               std::string (static_cast<const char*> (value), size)};
+        s.state[s.plugin.urids.uriOf (key)] = { s.plugin.urids.uriOf (type),
+                                                std::string (static_cast<const char*> (value), size) };
         return LV2_STATE_SUCCESS;
     };
     if (plugin->stateInterface().save (lilv_instance_get_handle (plugin->instance), store, &saving,
-                                       LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, plugin->features) != LV2_STATE_SUCCESS)
+                                       LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, plugin->features)
+        != LV2_STATE_SUCCESS)
         throw std::runtime_error ("the LV2 plug-in " + plugin->uri + " did not save its state");
     return saving.state;
 }
@@ -287,7 +280,7 @@ void Lv2Host::restoreState (const State& state)
     {
         Plugin& plugin;
         const State& state;
-    } restoring{*plugin, state};
+    } restoring { *plugin, state };
 
     const auto retrieve = [] (LV2_State_Handle handle, uint32_t key, size_t* size, uint32_t* type,
                               uint32_t* flags) -> const void*
@@ -314,12 +307,12 @@ void Lv2Host::process (std::vector<std::vector<float>>& channels, int blockSize)
 {
     auto& p = *plugin;
     if (channels.size() != p.audioInputs.size() || channels.size() != p.audioOutputs.size())
-        throw std::runtime_error ("the audio has " + std::to_string (channels.size()) + " channels, the plug-in " +
-                                  std::to_string (p.audioInputs.size()) + " inputs");
+        throw std::runtime_error ("the audio has " + std::to_string (channels.size()) + " channels, the plug-in "
+                                  + std::to_string (p.audioInputs.size()) + " inputs");
     if (blockSize < 1 || blockSize > p.maxBlockLength)
         throw std::runtime_error ("block size out of range");
 
-    const auto numSamples = channels.empty() ? size_t{0} : channels.front().size();
+    const auto numSamples = channels.empty() ? size_t { 0 } : channels.front().size();
     for (size_t start = 0; start < numSamples; start += static_cast<size_t> (blockSize))
     {
         const auto length = std::min (static_cast<size_t> (blockSize), numSamples - start);
