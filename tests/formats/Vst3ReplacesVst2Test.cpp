@@ -85,7 +85,7 @@ TEST_F (Vst3ReplacesVst2, TheVst2NamesItsVst3Replacement)
     for (const auto& plugin : plugins)
     {
         const auto vst2 = load (plugin.vst2);
-        std::array<std::uint8_t, 16> named{};
+        std::array<std::uint8_t, 16> named {};
         const auto answered = juce::VSTPluginFormat::dispatcher (
             vst2.get(), effVendorSpecific, static_cast<juce::int32> (juce::ByteOrder::bigEndianInt ("stCA")),
             static_cast<juce::pointer_sized_int> (juce::ByteOrder::bigEndianInt ("FUID")), named.data(), 0.0f);
