@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_VENDOR "KAVER-AUDIO")
 set(CPACK_PACKAGE_CONTACT "KAVER-AUDIO <support@kaver-audio.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Vintrel and Halcory audio plug-ins (VST3, VST2, LV2)")
 set(CPACK_PACKAGE_DESCRIPTION "\
-Vintrel, a three-band loudness maximiser with a warmth equaliser (VST3, LV2),\n\
+Vintrel, a three-band loudness maximiser with a warmth equaliser (VST2, VST3, LV2),\n\
 and Halcory, a voice-activated level rider for spoken word (VST2, VST3, LV2),\n\
 for hosts that scan /usr/lib/vst3, /usr/lib/vst and /usr/lib/lv2; with\n\
 kaver-host, which renders audio files through either plug-in.")

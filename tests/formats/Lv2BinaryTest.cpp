@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 namespace
 {
 struct Lv2Build
@@ -63,6 +66,50 @@ TEST (Lv2Builds, LoadUnderTheirStableUrisWithStereoAudioPorts)
     }
     EXPECT_THROW (testing_support::Lv2Host (builds[0].bundle, builds[1].uri, 44100, 512), std::runtime_error)
         << "each bundle holds its own plug-in only";
+}
+
+// Hosts name the largest block in the options in more than one form. Debian's Audacity 3.2 labels
+// it a 32-bit atom:Int but stores 64 bits and gives its size as 8 (with 2^20 frames): JUCE's client
+// alone found no block length there and refused to start, so Audacity listed both as incompatible.
+TEST (Lv2Builds, StartWithTheBlockLengthInEveryFormHostsGiveIt)
+{
+    using Form = testing_support::Lv2Host::BlockLengthForm;
+    struct Case
+    {
+        const char* what;
+        Form form;
+        int maxBlockSize;
+    };
+    const Case cases[] = {
+        { "a 32-bit atom:Int", Form::int32, 512 },
+        { "a 64-bit atom:Long", Form::long64, 512 },
+        { "64 bits labelled atom:Int, as Audacity 3.2 gives it", Form::int64LabelledInt, 1 << 20 },
+        { "64 bits labelled atom:Int, a small block", Form::int64LabelledInt, 64 },
+    };
+
+    for (const auto& build : builds)
+        for (const auto& c : cases)
+        {
+            std::unique_ptr<testing_support::Lv2Host> plugin;
+            ASSERT_NO_THROW (plugin = std::make_unique<testing_support::Lv2Host> (build.bundle, build.uri, 44100,
+                                                                                 c.maxBlockSize, c.form))
+                << build.name << ", " << c.what;
+
+            std::vector<std::vector<float>> channels (2, std::vector<float> (64, 0.25f));
+            plugin->process (channels, 64);
+            EXPECT_TRUE (std::isfinite (channels[0][63])) << build.name << ", " << c.what;
+        }
+}
+
+// The wide form is read only for a block length a host can mean: the plug-in does not start rather
+// than run with a block of nothing.
+TEST (Lv2Builds, RefuseAWideBlockLengthOfNothing)
+{
+    for (const auto& build : builds)
+        EXPECT_THROW (testing_support::Lv2Host (build.bundle, build.uri, 44100, 0,
+                                                testing_support::Lv2Host::BlockLengthForm::int64LabelledInt),
+                      std::runtime_error)
+            << build.name;
 }
 
 // The same code in another wrapper: the same bits come out, at the shipped settings and at others

@@ -42,6 +42,7 @@ TEST (StatesThatHungTheParser, LeaveEveryVst3AndVst2BinaryAsItWas)
         { "Vintrel.vst3", VINTREL_VST3_PATH, "vintrel_state_fuzzer" },
         { "Halcory.vst3", HALCORY_VST3_PATH, "halcory_state_fuzzer" },
         { "Halcory.so", HALCORY_VST2_PATH, "halcory_state_fuzzer" },
+        { "Vintrel.so", VINTREL_VST2_PATH, "vintrel_state_fuzzer" },
     };
 
     host::PluginLoader loader;

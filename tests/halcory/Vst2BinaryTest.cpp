@@ -1,9 +1,8 @@
-// The built Halcory.so as a plain VST2 host meets it: dlopen, VSTPluginMain with our own host
-// callback, then the effect record and the dispatcher. Nothing of JUCE runs in this process
-// except inside the plug-in, so the test also runs under AddressSanitizer.
-#include <gtest/gtest.h>
+// The built Halcory.so as a plain VST2 host meets it (support/Vst2Harness.h); also run under
+// AddressSanitizer.
+#include "support/Vst2Harness.h"
 
-#include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,153 +12,24 @@
 #include <string>
 #include <vector>
 
-namespace Vst2
-{
-#include "pluginterfaces/vst2.x/aeffectx.h"
-}
-
 namespace
 {
-using EntryPoint = Vst2::AEffect* (*) (Vst2::audioMasterCallback);
+using namespace testing_support;
 
 constexpr auto freshSettingsXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <MYPLUGINSETTINGS dbEnable=\"1\" "
                                   "dbMain=\"0.699999988079071\" dbAmp=\"0.0\" dbRatio=\"0.800000011920929\" "
                                   "dbSens=\"0.6000000238418579\" dbMute=\"0\"/>";
 
-// JUCE's binary XML wrapper: "VC2!", the text length (32-bit little-endian), the text, a zero byte.
-std::vector<char> binaryXml (const std::string& text)
-{
-    std::vector<char> blob { 'V', 'C', '2', '!' };
-    const auto length = static_cast<std::uint32_t> (text.size());
-    for (int shift = 0; shift < 32; shift += 8)
-        blob.push_back (static_cast<char> ((length >> shift) & 0xff));
-    blob.insert (blob.end(), text.begin(), text.end());
-    blob.push_back (0);
-    return blob;
-}
-
-// What the plug-in asked of its host.
-struct HostLog
-{
-    std::map<int, float> automated; // parameter index -> last value
-    int automateCalls = 0;
-};
-
-HostLog hostLog;
-
-Vst2::VstIntPtr hostCallback (Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2::VstInt32 index, Vst2::VstIntPtr,
-                              void*, float value)
-{
-    switch (opcode)
-    {
-        case Vst2::audioMasterVersion:
-            return 2400;
-        case Vst2::audioMasterAutomate:
-            ++hostLog.automateCalls;
-            hostLog.automated[index] = value;
-            return 0;
-        default:
-            return 0;
-    }
-}
-
-class Module
+class HalcoryVst2Binary : public Vst2Binary<HalcoryVst2Binary>
 {
 public:
-    Module() : handle (dlopen (HALCORY_VST2_PATH, RTLD_NOW | RTLD_LOCAL)) {}
-    ~Module()
-    {
-        if (handle != nullptr)
-            dlclose (handle);
-    }
-
-    void* symbol (const char* name) const { return handle != nullptr ? dlsym (handle, name) : nullptr; }
-    const char* error() const { return handle != nullptr ? "" : dlerror(); }
-
-    Module (const Module&) = delete;
-    Module& operator= (const Module&) = delete;
-
-private:
-    void* handle;
+    static constexpr const char* modulePath = HALCORY_VST2_PATH;
 };
-
-class HalcoryVst2Binary : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { module = new Module(); }
-    static void TearDownTestSuite()
-    {
-        delete module;
-        module = nullptr;
-    }
-
-    void SetUp() override
-    {
-        hostLog = {};
-        const auto entry = reinterpret_cast<EntryPoint> (module->symbol ("VSTPluginMain"));
-        ASSERT_NE (entry, nullptr) << module->error();
-        effect = entry (hostCallback);
-        ASSERT_NE (effect, nullptr);
-        dispatch (Vst2::effOpen);
-    }
-
-    void TearDown() override
-    {
-        if (effect != nullptr)
-            dispatch (Vst2::effClose);
-    }
-
-    Vst2::VstIntPtr dispatch (int opcode, int index = 0, Vst2::VstIntPtr value = 0, void* ptr = nullptr,
-                              float opt = 0.0f)
-    {
-        return effect->dispatcher (effect, opcode, index, value, ptr, opt);
-    }
-
-    std::string text (int opcode, int index = 0)
-    {
-        char buffer[256] = {};
-        dispatch (opcode, index, 0, buffer);
-        return buffer;
-    }
-
-    std::vector<char> chunk (int index)
-    {
-        void* data = nullptr;
-        const auto size = dispatch (Vst2::effGetChunk, index, 0, &data);
-        if (data == nullptr || size <= 0)
-            return {};
-        const auto* bytes = static_cast<const char*> (data);
-        return { bytes, bytes + size };
-    }
-
-    void setChunk (const std::vector<char>& blob, int index)
-    {
-        auto copy = blob;
-        dispatch (Vst2::effSetChunk, index, static_cast<Vst2::VstIntPtr> (copy.size()), copy.data());
-    }
-
-    static Module* module;
-    Vst2::AEffect* effect = nullptr;
-};
-
-Module* HalcoryVst2Binary::module = nullptr;
-
-// A speaker arrangement as hosts allocate it: eight inline entries whatever the channel count.
-Vst2::VstSpeakerArrangement arrangement (int type, int numChannels)
-{
-    Vst2::VstSpeakerArrangement result {};
-    result.type = type;
-    result.numChannels = numChannels;
-    const int speakerTypes[] = { numChannels == 1 ? Vst2::kSpeakerM : Vst2::kSpeakerL, Vst2::kSpeakerR };
-    for (int channel = 0; channel < numChannels; ++channel)
-        result.speakers[channel].type = speakerTypes[channel];
-    return result;
-}
 } // namespace
 
 TEST (HalcoryVst2Module, ExportsTheEntryPointUnderBothNames)
 {
-    Module module;
+    Vst2Module module (HALCORY_VST2_PATH);
     ASSERT_NE (module.symbol ("VSTPluginMain"), nullptr) << module.error();
     EXPECT_NE (module.symbol ("main"), nullptr);
 }
@@ -295,8 +165,8 @@ TEST_F (HalcoryVst2Binary, SpeakerArrangementsAsHostsSetAndGetThem)
 
     for (const auto& c : cases)
     {
-        auto input = arrangement (c.inType, c.inChannels);
-        auto output = arrangement (c.outType, c.outChannels);
+        auto input = speakerArrangement (c.inType, c.inChannels);
+        auto output = speakerArrangement (c.outType, c.outChannels);
         EXPECT_EQ (dispatch (Vst2::effSetSpeakerArrangement, 0, reinterpret_cast<Vst2::VstIntPtr> (&input), &output),
                    c.accepted ? 1 : 0)
             << c.what;
@@ -375,8 +245,8 @@ TEST_F (HalcoryVst2Binary, ProcessesAudioInMonoAndStereo)
     for (const int numChannels : { 2, 1 })
     {
         const auto type = numChannels == 1 ? Vst2::kSpeakerArrMono : Vst2::kSpeakerArrStereo;
-        auto input = arrangement (type, numChannels);
-        auto output = arrangement (type, numChannels);
+        auto input = speakerArrangement (type, numChannels);
+        auto output = speakerArrangement (type, numChannels);
         ASSERT_EQ (dispatch (Vst2::effSetSpeakerArrangement, 0, reinterpret_cast<Vst2::VstIntPtr> (&input), &output), 1);
         dispatch (Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float> (sampleRate));
         dispatch (Vst2::effSetBlockSize, 0, blockSize);

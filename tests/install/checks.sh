@@ -25,7 +25,7 @@ $(diff <(echo "$expected") <(echo "$actual"))"
 # where it lies, and lilv finds both LV2 plug-ins under their URIs.
 expect_plugins_load() {
     local host=$1 vst3=$2 vst=$3 lv2=$4 plugin output
-    for plugin in "$vst3/Vintrel.vst3" "$vst3/Halcory.vst3" "$vst/Halcory.so"; do
+    for plugin in "$vst3/Vintrel.vst3" "$vst3/Halcory.vst3" "$vst/Halcory.so" "$vst/Vintrel.so"; do
         output=$("$host" info "$plugin") || fail "kaver-host info $plugin"
         grep -q "vendor: KAVER-AUDIO" <<<"$output" || fail "$plugin: no KAVER-AUDIO plug-in in it"
     done

@@ -59,6 +59,8 @@ struct Lv2Host::Plugin
     UridMap urids;
     std::string uri;
     int32_t maxBlockLength = 0, minBlockLength = 1;
+    Lv2Host::BlockLengthForm blockLengthForm = Lv2Host::BlockLengthForm::int32;
+    int64_t wideMaxBlockLength = 0;
     float sampleRateOption = 0;
     std::vector<LV2_Options_Option> options;
     LV2_Feature mapFeature { LV2_URID__map, nullptr };
@@ -111,7 +113,20 @@ struct Lv2Host::Plugin
         const auto option = [&] (const char* key, uint32_t size, LV2_URID type, const void* value) {
             return LV2_Options_Option { LV2_OPTIONS_INSTANCE, 0, urids (key), size, type, value };
         };
-        options = { option (LV2_BUF_SIZE__maxBlockLength, sizeof (int32_t), intType, &maxBlockLength),
+        wideMaxBlockLength = maxBlockLength;
+        const auto maxBlockLengthOption = [&] {
+            switch (blockLengthForm)
+            {
+                case Lv2Host::BlockLengthForm::long64:
+                    return option (LV2_BUF_SIZE__maxBlockLength, sizeof (int64_t), urids (LV2_ATOM__Long), &wideMaxBlockLength);
+                case Lv2Host::BlockLengthForm::int64LabelledInt:
+                    return option (LV2_BUF_SIZE__maxBlockLength, sizeof (int64_t), intType, &wideMaxBlockLength);
+                case Lv2Host::BlockLengthForm::int32:
+                    break;
+            }
+            return option (LV2_BUF_SIZE__maxBlockLength, sizeof (int32_t), intType, &maxBlockLength);
+        };
+        options = { maxBlockLengthOption(),
                     option (LV2_BUF_SIZE__minBlockLength, sizeof (int32_t), intType, &minBlockLength),
                     option (LV2_PARAMETERS__sampleRate, sizeof (float), urids (LV2_ATOM__Float), &sampleRateOption),
                     LV2_Options_Option { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr } };
@@ -205,11 +220,13 @@ struct Lv2Host::Plugin
     }
 };
 
-Lv2Host::Lv2Host (const std::string& bundleFolder, const std::string& pluginUri, double sampleRate, int maxBlockSize)
+Lv2Host::Lv2Host (const std::string& bundleFolder, const std::string& pluginUri, double sampleRate, int maxBlockSize,
+                  BlockLengthForm blockLengthForm)
     : plugin (std::make_unique<Plugin>())
 {
     plugin->uri = pluginUri;
     plugin->maxBlockLength = maxBlockSize;
+    plugin->blockLengthForm = blockLengthForm;
     plugin->findPlugin (bundleFolder);
     plugin->instantiate (sampleRate);
     plugin->connectPorts();

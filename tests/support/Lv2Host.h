@@ -15,8 +15,18 @@ namespace testing_support
 class Lv2Host
 {
 public:
+    // How the options give the largest block: as LV2 says (a 32-bit atom:Int or a 64-bit atom:Long),
+    // or as Debian's Audacity 3.2 does, a 64-bit integer under the atom:Int label with size 8.
+    enum class BlockLengthForm
+    {
+        int32,
+        long64,
+        int64LabelledInt,
+    };
+
     // Throws std::runtime_error when the bundle holds no plug-in with this URI, or it will not start.
-    Lv2Host (const std::string& bundleFolder, const std::string& pluginUri, double sampleRate, int maxBlockSize);
+    Lv2Host (const std::string& bundleFolder, const std::string& pluginUri, double sampleRate, int maxBlockSize,
+             BlockLengthForm blockLengthForm = BlockLengthForm::int32);
     ~Lv2Host();
 
     std::string name() const;
