@@ -219,7 +219,6 @@ void CDSP::applyControls (const Controls& controls, double sampleRate) noexcept
         const auto design = WarmthEqualiserDesign::design (controls.warmth, sampleRate);
         eq[0].setCoefficients (design.lowBoost);
         eq[1].setCoefficients (design.presenceCut);
-        equaliserPassesOn = eq[0].isIdentity() && eq[1].isIdentity();
     }
 
     work.drive = constants.mainGain;
@@ -229,9 +228,7 @@ void CDSP::applyControls (const Controls& controls, double sampleRate) noexcept
 
 // The equaliser leaves out its flushes where every result turns out finite: the offset added last
 // keeps a result clear of subnormals and of -0 (one that is not 0 is at least 2^-120 in size), so
-// there the flush never changes one. While its sections are the identity (Warmth 0) and their
-// memories have settled on their inputs, it only passes the samples on with their offsets: the
-// filters would give them within their rounding. The band split leaves out its feedback term where it is
+// there the flush never changes one. The band split leaves out its feedback term where it is
 // certainly a zero (see splitCanSkipFeedback). A chunk outside those bounds is taken the exact
 // way.
 template <typename Sample>
@@ -240,8 +237,7 @@ void CDSP::processChunk (const Sample* inLeft, const Sample* inRight, Sample* ou
 {
     const auto& passes = QuadPasses::forInstructions (instructions);
     const auto& ends = passes.ends<Sample>();
-    const bool passOn = equaliserPassesOn && eq[0].holdsItsInputs() && eq[1].holdsItsInputs();
-    if (! (splitCanSkipFeedback (numSamples) && ends.filterQuickly (*this, work, inLeft, inRight, numSamples, passOn)))
+    if (! (splitCanSkipFeedback (numSamples) && ends.filterQuickly (*this, work, inLeft, inRight, numSamples)))
     {
         equaliseExactly (inLeft, inRight, numSamples);
         splitExactly (numSamples);

@@ -28,8 +28,7 @@ namespace vintrel
 // and the output stage (the three bands in four lanes), and the limiter where it has work. The
 // four-lane passes run on AVX where the processor has it, otherwise on SSE2 (QuadPasses). Work
 // whose result is known is skipped: flushes that cannot change a value, the split's feedback
-// term while it is a zero, a release that is certainly the longest, a gain of exactly 1, the
-// equaliser's sections while they are the identity.
+// term while it is a zero, a release that is certainly the longest, a gain of exactly 1.
 //
 // Below 12940 Hz the band split takes another form (BandSplitDesign), and a change of rate across
 // that line starts the engine afresh: its memories from one form mean nothing to the other.
@@ -139,7 +138,6 @@ private:
     RateConstants rate;
     ControlConstants controlConstants;
     bool splitAtLowRate = false; // the split's coefficients take their low-rate form
-    bool equaliserPassesOn = false; // the equaliser's sections are the identity
     kaver::PreparedBuffer preparedWindows[numBands];
     ChunkWork work {};
 };

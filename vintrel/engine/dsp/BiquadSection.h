@@ -42,39 +42,6 @@ struct BiquadSection
         return y;
     }
 
-    // Whether the coefficients make the section the identity, apart from its offset: numerator and
-    // denominator the same, as the peaking design gives them at 0 dB.
-    bool isIdentity() const noexcept { return b0 == 1 && b1 == a1 && b2 == a2; }
-
-    // Whether the memories hold what an identity section holds, near enough to pass the samples on.
-    // Identity coefficients alone do not make the output the input: outputs that differ from the
-    // inputs (after filtering at another Warmth) ring on through the poles. The ring from a
-    // difference d1 = y1 - x1 in the last output and d1 - d2 in its step is at most |d1| + g |d1 -
-    // d2|, g under 600 at rates up to 384 kHz (fs / 650 for the low boost), so these limits keep it
-    // within 2.3e-14 per section; silence at 384 kHz, where the offset leaves y1 5.8e-15 above x1,
-    // still counts as settled.
-    bool holdsItsInputs() const noexcept
-    {
-        constexpr double largestDifference = 0x1p-46, largestDifferenceStep = 0x1p-56;
-        const auto d1 = y1 - x1, d2 = y2 - x2;
-        return laneBits ((magnitude (d1) <= largestDifference) & (magnitude (d1 - d2) <= largestDifferenceStep)) == 3;
-    }
-
-    // An identity section's output: the input with the offset added.
-    static DoublePair passedOn (DoublePair x) noexcept { return x + antiDenormalOffset; }
-
-    // An identity section's step: its memories follow as they would, so that the section can go on
-    // filtering from them without a click.
-    DoublePair passOn (DoublePair x) noexcept
-    {
-        const auto y = passedOn (x);
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-        return y;
-    }
-
     void clearMemories() noexcept { x1 = x2 = y1 = y2 = DoublePair {}; }
 
     void setCoefficients (const BiquadSection& design) noexcept

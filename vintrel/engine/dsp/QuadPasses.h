@@ -31,11 +31,10 @@ struct QuadPasses
     template <typename Sample>
     struct Ends
     {
-        // Equaliser, band split and drive into work.band, the equaliser's sections only passing
-        // the samples on where equaliserPassesOn; false, with the engine as it was, where the
-        // shortcuts do not hold (see CDSP::processChunk).
+        // Equaliser, band split and drive into work.band; false, with the engine as it was, where
+        // the shortcuts do not hold (see CDSP::processChunk).
         bool (*filterQuickly) (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sample* inRight,
-                               int numSamples, bool equaliserPassesOn) noexcept;
+                               int numSamples) noexcept;
 
         // Envelopes, band compressors, the sum of the bands and the output stage.
         void (*envelopePass) (CDSP& engine, ChunkWork& work, Sample* outLeft, Sample* outRight, int numSamples,

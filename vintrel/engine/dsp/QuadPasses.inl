@@ -71,17 +71,13 @@ struct LowpassQuad
 // not every section has a sample, take the sections one at a time. Where an equaliser result
 // turns out infinite or NaN, or larger than largestQuickSplitLevel, the engine stays as it was
 // and the answer is false.
-//
-// Without `equalising` the equaliser's sections are the identity (Warmth 0) and pass each sample
-// on with their offsets added, as BiquadSection::passOn; the split then starts at sample i.
-template <bool equalising, typename Sample>
-bool filterChunk (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sample* inRight, int numSamples) noexcept
+template <typename Sample>
+bool filterQuickly (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sample* inRight, int numSamples) noexcept
 {
     auto lowBoost = engine.eq[0], presenceCut = engine.eq[1];
     auto low1 = engine.split[0], low2 = engine.split[1], middle1 = engine.split[2], middle2 = engine.split[3];
     const auto lowCoefficient = both (work.lowSplit), middleCoefficient = both (work.middleSplit);
     const auto offset = both (engine.antiDenormal), drive = both (work.drive);
-    const auto input = [inLeft, inRight] (int i) { return flushToNormal (inputPair (inLeft[i], inRight[i])); };
 
     const auto noteBoosted = [&work] (int i, DoublePair boosted) { work.boosted[i] = boosted; };
     const auto noteEqualised = [&work] (int i, DoublePair equalised) { work.equalised[i] = equalised; };
@@ -105,16 +101,8 @@ bool filterChunk (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sam
         {
             switch (section)
             {
-                case boost:
-                    if constexpr (equalising)
-                        noteBoosted (i, lowBoost.processUnflushed (input (i)));
-                    else
-                        noteEqualised (i, BiquadSection::passedOn (BiquadSection::passedOn (input (i))));
-                    break;
-                case cut:
-                    if constexpr (equalising)
-                        noteEqualised (i, presenceCut.processUnflushed (work.boosted[i]));
-                    break;
+                case boost: noteBoosted (i, lowBoost.processUnflushed (flushToNormal (inputPair (inLeft[i], inRight[i])))); break;
+                case cut: noteEqualised (i, presenceCut.processUnflushed (work.boosted[i])); break;
                 case lowFirst: work.lowHalf[i] = low1.processWithoutFeedback (work.equalised[i], lowCoefficient, offset); break;
                 case lowSecond: noteLowBand (i, low2.processWithoutFeedback (work.lowHalf[i], lowCoefficient, offset)); break;
                 case middleFirst: work.middleHalf[i] = middle1.processWithoutFeedback (work.aboveLow[i], middleCoefficient, offset); break;
@@ -125,11 +113,10 @@ bool filterChunk (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sam
         taken[section] = std::max (taken[section], end);
     };
 
-    constexpr int splitLag = equalising ? 3 : 0; // how far the low band's first section works behind the low boost
-    constexpr int lag = splitLag + 5; // how far the middle band's second section works behind the low boost
+    constexpr int lag = 8; // how far the middle band's second section works behind the low boost
     if (numSamples > lag)
     {
-        const int behind[numSections] = { 0, equalising ? 2 : 0, splitLag, splitLag + 2, splitLag + 3, splitLag + 5 };
+        const int behind[numSections] = { 0, 2, 3, 5, 6, 8 };
         for (int section = boost; section < numSections; ++section)
             takeUpTo (static_cast<Section> (section), lag - behind[section]);
 
@@ -144,37 +131,27 @@ bool filterChunk (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sam
         // band's first section the low band's result of the step before.
         for (int i = lag; i < numSamples; ++i)
         {
-            DoublePair equalised;
-            if constexpr (equalising)
-            {
-                const auto sections = equaliser.processUnflushed (Quad::fromPairs (input (i), equaliser.y2.lowPair()));
-                work.boosted[i] = sections.lowPair();
-                work.equalised[i - 2] = sections.highPair();
-                equalised = equaliser.y2.highPair();
-            }
-            else
-            {
-                equalised = BiquadSection::passedOn (BiquadSection::passedOn (input (i)));
-                work.equalised[i] = equalised;
-            }
+            const auto equalised = equaliser.processUnflushed (
+                Quad::fromPairs (flushToNormal (inputPair (inLeft[i], inRight[i])), equaliser.y2.lowPair()));
+            work.boosted[i] = equalised.lowPair();
+            work.equalised[i - 2] = equalised.highPair();
 
-            const auto low = lowSplit.processWithoutFeedback (Quad::fromPairs (equalised, work.lowHalf[i - splitLag - 2]),
+            const auto low = lowSplit.processWithoutFeedback (Quad::fromPairs (equaliser.y2.highPair(), work.lowHalf[i - 5]),
                                                               lowCoefficients, offsets);
             const auto lowBand = low.highPair();
-            work.lowHalf[i - splitLag] = low.lowPair();
-            work.band[CDSP::low][i - splitLag - 2] = lowBand * drive;
-            work.aboveLow[i - splitLag - 2] = work.equalised[i - splitLag - 2] - lowBand;
+            work.lowHalf[i - 3] = low.lowPair();
+            work.band[CDSP::low][i - 5] = lowBand * drive;
+            work.aboveLow[i - 5] = work.equalised[i - 5] - lowBand;
 
             const auto middle = middleSplit.processWithoutFeedback (
-                Quad::fromPairs (work.aboveLow[i - splitLag - 3], work.middleHalf[i - splitLag - 5]), middleCoefficients, offsets);
+                Quad::fromPairs (work.aboveLow[i - 6], work.middleHalf[i - 8]), middleCoefficients, offsets);
             const auto middleBand = middle.highPair();
-            work.middleHalf[i - splitLag - 3] = middle.lowPair();
-            work.band[CDSP::middle][i - splitLag - 5] = middleBand * drive;
-            work.band[CDSP::high][i - splitLag - 5] = (work.aboveLow[i - splitLag - 5] - middleBand) * drive;
+            work.middleHalf[i - 6] = middle.lowPair();
+            work.band[CDSP::middle][i - 8] = middleBand * drive;
+            work.band[CDSP::high][i - 8] = (work.aboveLow[i - 8] - middleBand) * drive;
         }
 
-        if constexpr (equalising)
-            equaliser.copyMemoriesTo (lowBoost, presenceCut);
+        equaliser.copyMemoriesTo (lowBoost, presenceCut);
         lowSplit.copyMemoriesTo (low1, low2);
         middleSplit.copyMemoriesTo (middle1, middle2);
         for (int section = boost; section < numSections; ++section)
@@ -188,18 +165,11 @@ bool filterChunk (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sam
     auto boostedTotal = DoublePair {}, equalisedSizeTotal = DoublePair {};
     for (int i = 0; i < numSamples; ++i)
     {
-        if constexpr (equalising)
-            boostedTotal += work.boosted[i];
+        boostedTotal += work.boosted[i];
         equalisedSizeTotal += magnitude (work.equalised[i]);
     }
     if (laneBits ((magnitude (boostedTotal) <= DBL_MAX) & (equalisedSizeTotal <= largestQuickSplitLevel)) != 3)
         return false;
-
-    // Passing samples on, the sections' memories follow as an identity section's would: its last
-    // two inputs, and as outputs the same with the offset, so that Warmth can move on from them.
-    if constexpr (! equalising)
-        for (int i = std::max (0, numSamples - 2); i < numSamples; ++i)
-            presenceCut.passOn (lowBoost.passOn (input (i)));
 
     engine.eq[0] = lowBoost;
     engine.eq[1] = presenceCut;
@@ -208,14 +178,6 @@ bool filterChunk (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sam
     engine.split[2] = middle1;
     engine.split[3] = middle2;
     return true;
-}
-
-template <typename Sample>
-bool filterQuickly (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sample* inRight, int numSamples,
-                    bool equaliserPassesOn) noexcept
-{
-    return equaliserPassesOn ? filterChunk<false> (engine, work, inLeft, inRight, numSamples)
-                             : filterChunk<true> (engine, work, inLeft, inRight, numSamples);
 }
 
 // The bands' four lanes of one sample, from their left and right channels: low, middle, high and
