@@ -65,6 +65,9 @@ enum class Automation
 {
     steps,       // controls move every few hundred samples, as drawn automation would
     everySample, // every control, the monitor switch included, changes at every sample
+    // as steps, with Warmth at 0 but for every tenth step, so that it leaves 0 and comes back
+    // anywhere in a block or a chunk
+    warmthFromZero,
 };
 
 // What the difference from the step-by-step version is measured against.
@@ -178,6 +181,8 @@ private:
         {
             const auto step = [this] { return std::round (unit (random) * 1000) / 1000; };
             current = { step(), step(), step(), sampleIndex % (731 * 5) == 0 ? 1.0 : 0.0 };
+            if (automation == Automation::warmthFromZero && sampleIndex % (731 * 10) != 731 * 9)
+                current.warmth = 0;
         }
     }
 
@@ -256,7 +261,8 @@ void compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions instruct
 {
     constexpr auto music = Material::music, silence = Material::silence, overload = Material::overload,
                    dc = Material::dc, nearThreshold = Material::nearThreshold, nonFinite = Material::nonFinite;
-    constexpr auto steps = Automation::steps, everySample = Automation::everySample;
+    constexpr auto steps = Automation::steps, everySample = Automation::everySample,
+                   warmthFromZero = Automation::warmthFromZero;
     const Segment segments[] = {
         { 44100, 60000, false, music, steps, 88200 },       { 48000, 50000, false, overload, everySample, 48000 },
         { 48000, 20000, true, music, everySample, 0 },      { 48000, 100000, false, dc, steps, 0 },
@@ -266,20 +272,33 @@ void compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions instruct
         { 44100, 30000, true, nonFinite, everySample, 0 },  { 96000, 40000, false, nonFinite, steps, 0 },
         { 96000, 20000, false, silence, everySample, 0 },
     };
+    // From a new engine at Warmth 0, as a plug-in starts at its defaults. There the equaliser's
+    // coefficients are the identity, but its recursion still rounds: on a steady level it rests up
+    // to about 1e-12 away from its input, and after loud passages the band windows' square roots
+    // magnify last-bit differences of quiet bands, so samples merely passed on would leave the bound.
+    const Segment fromWarmthZero[] = {
+        { 44100, 60000, false, music, warmthFromZero, 0 },   { 48000, 60000, false, silence, warmthFromZero, 0 },
+        { 48000, 100000, false, dc, warmthFromZero, 0 },     { 96000, 30000, true, overload, warmthFromZero, 0 },
+        { 384000, 100000, false, silence, warmthFromZero, 0 }, { 8000, 20000, false, music, warmthFromZero, 0 },
+    };
 
-    StepByStepComparison comparison (instructions);
-    for (size_t i = 0; i < std::size (segments); ++i)
+    for (const auto& table : { std::vector (std::begin (segments), std::end (segments)),
+                               std::vector (std::begin (fromWarmthZero), std::end (fromWarmthZero)) })
     {
-        comparison.play (segments[i]);
-        if (i + 1 < std::size (segments))
-            comparison.prepareWindows (segments[i + 1].sampleRate);
-        if (::testing::Test::HasFatalFailure())
-            return;
+        StepByStepComparison comparison (instructions);
+        for (size_t i = 0; i < table.size(); ++i)
+        {
+            comparison.play (table[i]);
+            if (i + 1 < table.size())
+                comparison.prepareWindows (table[i + 1].sampleRate);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        const auto& fullScale = comparison.largestDifference (Bound::fullScale);
+        std::cout << "largest difference from the step-by-step version: " << fullScale.withinFullScale
+                  << " of full scale; above it " << fullScale.aboveFullScale << " of the sample; at 12940 Hz "
+                  << comparison.largestDifference (Bound::bandLevel).aboveFullScale << " of the band level\n";
     }
-    const auto& fullScale = comparison.largestDifference (Bound::fullScale);
-    std::cout << "largest difference from the step-by-step version: " << fullScale.withinFullScale
-              << " of full scale; above it " << fullScale.aboveFullScale << " of the sample; at 12940 Hz "
-              << comparison.largestDifference (Bound::bandLevel).aboveFullScale << " of the band level\n";
 }
 } // namespace
 
