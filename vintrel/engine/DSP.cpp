@@ -203,13 +203,13 @@ void CDSP::applyControls (const Controls& controls, double sampleRate) noexcept
     if (controls.main != constants.main)
     {
         constants.main = controls.main;
-        constants.mainGain = PortableMaths::exp (controls.main * maximumDriveDb / 20 * ln10);
+        constants.mainGain = PortableMaths::nearestExp (controls.main * maximumDriveDb / 20 * ln10);
     }
 
     if (controls.output != constants.output)
     {
         constants.output = controls.output;
-        constants.outputGain = PortableMaths::exp ((controls.output * outputRangeDb - outputRangeDb) / 20 * ln10);
+        constants.outputGain = PortableMaths::nearestExp ((controls.output * outputRangeDb - outputRangeDb) / 20 * ln10);
     }
 
     if (controls.warmth != constants.warmth || sampleRate != constants.equaliserSampleRate)
