@@ -36,7 +36,7 @@ namespace
         {
             const double scaled = 134217729.0 * v; // 2^27 + 1
             const double high = scaled - (scaled - v);
-            return DoubleDouble{high, v - high};
+            return DoubleDouble { high, v - high };
         };
         const auto [aHigh, aLow] = split (a);
         const auto [bHigh, bLow] = split (b);
@@ -70,24 +70,29 @@ namespace
     constexpr double ln2Second = portableMathsCoefficients::ln2Low;
     constexpr double ln2Third = 0x1.f97b57a079a19p-103; // ln 2 - ln2First - ln2Second, rounded
 
-    // Taylor terms enough for |r| <= ln 2 / 2 to 2^-110: r^28 / 28! is below that.
-    constexpr int taylorTerms = 28;
+    // e^r is taken as (e^(r / 2^8))^(2^8): for |r / 2^8| <= ln 2 / 2^9 ten Taylor terms reach
+    // 2^-115, and the eight squarings leave the error near 2^-98, far below what the rounding needs.
+    constexpr int halvings = 8;
+    constexpr int taylorTerms = 10;
 } // namespace
 
 double PortableMaths::nearestExp (double x) noexcept
 {
-    if (!(x >= expLowest && x <= expHighest))
+    if (! (x >= expLowest && x <= expHighest))
         return exp (x);
 
     // x = k ln2 + r, with r carried as a double-double.
     const double k = std::nearbyint (x * portableMathsCoefficients::log2e);
     const double first = x - k * ln2First; // exact: k ln2First is exact and close to x
-    const auto reduced = DoubleDouble{first, 0.0} + twoProduct (-k, ln2Second) + DoubleDouble{-k * ln2Third, 0.0};
+    const auto reduced = DoubleDouble { first, 0.0 } + twoProduct (-k, ln2Second) + DoubleDouble { -k * ln2Third, 0.0 };
 
-    // e^r = 1 + r (1 + r/2 (1 + r/3 (...))), from the innermost term out.
-    auto sum = DoubleDouble{1.0, 0.0};
+    // e^s = 1 + s (1 + s/2 (1 + s/3 (...))), from the innermost term out, for s = r / 2^8 (exact).
+    const auto small = DoubleDouble { std::ldexp (reduced.high, -halvings), std::ldexp (reduced.low, -halvings) };
+    auto sum = DoubleDouble { 1.0, 0.0 };
     for (int n = taylorTerms; n >= 1; --n)
-        sum = DoubleDouble{1.0, 0.0} + (reduced * sum) / static_cast<double> (n);
+        sum = DoubleDouble { 1.0, 0.0 } + (small * sum) / static_cast<double> (n);
+    for (int i = 0; i < halvings; ++i)
+        sum = sum * sum;
 
     // The double nearest high + low is high; 2^k scales it exactly while the result is normal.
     return std::ldexp (sum.high, static_cast<int> (k));
