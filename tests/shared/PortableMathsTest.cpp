@@ -127,6 +127,32 @@ TEST (PortableMaths, ExpIsWithinOneUnitInTheLastPlace)
     }
 }
 
+// Rounded to the nearest double, as a correctly rounding C library gives it, over the drive and
+// output gains Vintrel's engine makes (18 dB up, 20 dB down) and the whole range of normal
+// results. The long double result has 11 bits more, one unit of which is the margin.
+TEST (PortableMaths, NearestExpRoundsToTheNearestDouble)
+{
+    const Range ranges[] = {
+        { "drive gains", 0.0, 18.0 / 20 * 2.302585092994046, Spread::linear },
+        { "output gains", -2.302585092994046, 0.0, Spread::linear },
+        { "normal results", PortableMaths::expLowest, PortableMaths::expHighest, Spread::linear },
+    };
+
+    for (const auto& range : ranges)
+    {
+        LargestError largest;
+        for (const auto x : argumentsOver (range, 300000))
+            largest.note (x, PortableMaths::nearestExp (x), std::exp (static_cast<long double> (x)));
+        std::cout << "nearest e^x, " << range.what << ": largest error " << static_cast<double> (largest.ulps)
+                  << " ulp at " << largest.at << "\n";
+        EXPECT_LE (largest.ulps, 0.5L + 0x1p-11L) << range.what << ", at " << largest.at;
+    }
+
+    for (const auto x : { 0.0, -0.0, 1e-300, -708.4, -1e300, -infinity, 709.79, infinity })
+        EXPECT_TRUE (sameBits (PortableMaths::nearestExp (x), PortableMaths::exp (x))) << x;
+    EXPECT_TRUE (std::isnan (PortableMaths::nearestExp (notANumber)));
+}
+
 TEST (PortableMaths, Log10IsWithinOneUnitInTheLastPlace)
 {
     const Range ranges[] = {

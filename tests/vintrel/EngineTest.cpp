@@ -278,12 +278,18 @@ void compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions instruct
     // magnify last-bit differences of quiet bands, so samples merely passed on would leave the bound.
     const Segment fromWarmthZero[] = {
         { 44100, 60000, false, music, warmthFromZero, 0 },   { 48000, 60000, false, silence, warmthFromZero, 0 },
-        { 48000, 100000, false, dc, warmthFromZero, 0 },     { 96000, 30000, true, overload, warmthFromZero, 0 },
-        { 384000, 100000, false, silence, warmthFromZero, 0 }, { 8000, 20000, false, music, warmthFromZero, 0 },
+        { 48000, 100000, false, dc, warmthFromZero, 0 },     { 192000, 100000, false, music, warmthFromZero, 0 },
+        { 96000, 30000, true, overload, warmthFromZero, 0 }, { 384000, 100000, false, silence, warmthFromZero, 0 },
+        { 8000, 20000, false, music, warmthFromZero, 0 },
     };
+    // Huge numbers from a new engine at Warmth 0: bands far above full scale that cancel in their
+    // sum leave a remainder of their last bits, which the limiter brings back near full scale, so
+    // the drive gain must have the step-by-step version's bits.
+    const Segment hugeFromWarmthZero[] = { { 44100, 40000, false, nonFinite, warmthFromZero, 0 } };
 
     for (const auto& table : { std::vector (std::begin (segments), std::end (segments)),
-                               std::vector (std::begin (fromWarmthZero), std::end (fromWarmthZero)) })
+                               std::vector (std::begin (fromWarmthZero), std::end (fromWarmthZero)),
+                               std::vector (std::begin (hugeFromWarmthZero), std::end (hugeFromWarmthZero)) })
     {
         StepByStepComparison comparison (instructions);
         for (size_t i = 0; i < table.size(); ++i)

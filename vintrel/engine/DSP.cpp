@@ -42,7 +42,10 @@ namespace
     // limiter's -1000 / (time * fs) with times of 0.001 ... 2.9 ms, -125 ... 0; its gains' -R ln10
     // / 20 with R at most 0.99 (20 log10 DBL_MAX + 0.1) = 6104 dB (a sum can be any finite
     // double), -703 ... 0; its log10 of sums from 0.98 to DBL_MAX. The kit's functions are within 1
-    // unit in the last place over all of them (tests/shared/PortableMathsTest.cpp).
+    // unit in the last place over all of them (tests/shared/PortableMathsTest.cpp). The drive and
+    // output gains are rounded to the nearest: they scale every sample, and after a huge input the
+    // bands far above full scale cancel in their sum down to their last bits, which the limiter
+    // brings back near full scale, so one unit there would change the output by whole units.
     using kaver::PortableMaths;
 
     double limiterCoefficientExponent (double timeMs, double sampleRate) noexcept
@@ -203,13 +206,13 @@ void CDSP::applyControls (const Controls& controls, double sampleRate) noexcept
     if (controls.main != constants.main)
     {
         constants.main = controls.main;
-        constants.mainGain = PortableMaths::exp (controls.main * maximumDriveDb / 20 * ln10);
+        constants.mainGain = PortableMaths::nearestExp (controls.main * maximumDriveDb / 20 * ln10);
     }
 
     if (controls.output != constants.output)
     {
         constants.output = controls.output;
-        constants.outputGain = PortableMaths::exp ((controls.output * outputRangeDb - outputRangeDb) / 20 * ln10);
+        constants.outputGain = PortableMaths::nearestExp ((controls.output * outputRangeDb - outputRangeDb) / 20 * ln10);
     }
 
     if (controls.warmth != constants.warmth || sampleRate != constants.equaliserSampleRate)

@@ -18,8 +18,9 @@ namespace vintrel
 //
 // Every sample is computed as on its own, with the controls of that very sample; its e^x and
 // log10 x are the kit's (kaver::PortableMaths), within 1 unit in the last place of the exact
-// values, so the output lies within 1e-12 of full scale of the same steps with the C library's
-// functions, and has the same bits on every x86-64 processor and C library. The samples are
+// values (the drive and output gains rounded to the nearest), so the output lies within 1e-12 of
+// full scale of the same steps with the C library's functions, and has the same bits on every
+// x86-64 processor and C library. The samples are
 // taken in stretches of equal controls: the gains and the equaliser's coefficients are made once
 // per stretch, the coefficients that depend on the rate once per rate. A stretch goes through its
 // chunks pass by pass (ChunkWork holds what they hand each other): the filters (equaliser, band

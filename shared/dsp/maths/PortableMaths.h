@@ -26,6 +26,12 @@ struct PortableMaths
     static double exp (double x) noexcept;
     static void exp (const double* x, double* result, int count, Instructions instructions) noexcept;
 
+    // e^x rounded to the nearest double (the bits of a correctly rounding C library), from
+    // expLowest to expHighest; outside, as exp. Far slower than exp: for gains made once per
+    // control change that scale every sample, where a last-bit difference would follow the
+    // signal up to any level (bands far above full scale cancel in their sum down to those bits).
+    static double nearestExp (double x) noexcept;
+
     // log10 x. For every positive normal x within 1 unit in the last place; above (+inf) the
     // log10 of the largest double, below (0, subnormals, negatives) that of the smallest normal,
     // NaN for NaN.
