@@ -26,11 +26,11 @@ set_target_properties(clap_juce_extensions PROPERTIES
     CXX_VISIBILITY_PRESET hidden)
 
 # The wrapper itself, compiled into each plug-in's .clap. The source is the build tree's copy that
-# third_party/patches/ClapAudioPortConfigs.cmake makes, which offers mono as well as stereo.
+# third_party/patches/ClapWrapper.cmake makes: mono as well as stereo, the VST3's parameter ids.
 add_library(clap_juce_sources INTERFACE)
 set_property(TARGET clap_juce_sources PROPERTY CXX_STANDARD ${CMAKE_CXX_STANDARD})
 target_include_directories(clap_juce_sources SYSTEM INTERFACE "${KAVER_CLAP_JUCE_DIR}/include")
-include("${PROJECT_SOURCE_DIR}/third_party/patches/ClapAudioPortConfigs.cmake")
+include("${PROJECT_SOURCE_DIR}/third_party/patches/ClapWrapper.cmake")
 target_sources(clap_juce_sources INTERFACE "${KAVER_CLAP_WRAPPER_SOURCE}")
 
 include("${KAVER_CLAP_JUCE_DIR}/cmake/ClapTargetHelpers.cmake")  # clap_juce_extensions_plugin

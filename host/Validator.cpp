@@ -288,7 +288,7 @@ int Validator::savedStates()
     }
     ++checks;
 
-    const PluginStateBytes state { saved, plugin.hasFileExtension ("vst3") };
+    const PluginStateBytes state { saved, PluginStateBytes::wrapperOf (plugin) };
     const auto bytes = state.pluginBytes();
     if (bytes.isEmpty())
         throw HostError ("the saved state carries no state of the plug-in's own");

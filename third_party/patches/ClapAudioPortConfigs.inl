@@ -1,5 +1,5 @@
 // Member functions that the build's copy of the CLAP wrapper takes in place of its audio-ports-config
-// stubs (see ClapAudioPortConfigs.cmake): a host picks mono or stereo on the main input and
+// stubs (see ClapWrapper.cmake): a host picks mono or stereo on the main input and
 // output together, as the other formats offer. A configuration's id is its channel count.
 
     juce::AudioProcessor::BusesLayout kaverLayoutOfConfig (clap_id channels) const
