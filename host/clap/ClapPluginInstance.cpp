@@ -188,6 +188,7 @@ void ClapPluginInstance::releaseResources()
     if (processing)
     {
         // Audio has stopped by now: the thread that releases is the audio thread for this last call.
+        const std::scoped_lock role (audioThreadRole);
         clapHost->setAudioThread (std::this_thread::get_id());
         clapPlugin->stop_processing (clapPlugin);
         clapHost->setAudioThread ({});
@@ -215,6 +216,7 @@ void ClapPluginInstance::process (juce::AudioBuffer<Sample>& buffer)
     if (frames == 0)
         return;
 
+    const std::scoped_lock role (audioThreadRole);
     clapHost->setAudioThread (std::this_thread::get_id());
     if (! processing)
         processing = clapPlugin->start_processing (clapPlugin);
@@ -291,6 +293,23 @@ void ClapPluginInstance::flushWhileInactive()
     params->flush (clapPlugin, inputEvents.list(), outputEvents.list());
 }
 
+void ClapPluginInstance::handOverHostChanges()
+{
+    if (! active)
+    {
+        flushWhileInactive();
+        return;
+    }
+    if (params == nullptr || params->flush == nullptr)
+        return;
+    const std::scoped_lock role (audioThreadRole);
+    clapHost->setAudioThread (std::this_thread::get_id());
+    inputEvents.clear();
+    collectHostChanges (0);
+    params->flush (clapPlugin, inputEvents.list(), outputEvents.list());
+    clapHost->setAudioThread ({});
+}
+
 void ClapPluginInstance::receive (void* instance, const clap_event_header& event)
 {
     if (event.space_id != CLAP_CORE_EVENT_SPACE_ID || event.type != CLAP_EVENT_PARAM_VALUE)
@@ -341,13 +360,15 @@ juce::AudioProcessorEditor* ClapPluginInstance::createEditor()
 
 void ClapPluginInstance::editorGone (ClapEditor& closing) noexcept
 {
+    // As JUCE's own hosted editors do, so that the next createEditorIfNeeded makes a new one.
+    editorBeingDeleted (&closing);
     if (editor == &closing)
         editor = nullptr;
 }
 
 void ClapPluginInstance::getStateInformation (juce::MemoryBlock& destination)
 {
-    flushWhileInactive();
+    handOverHostChanges();
     ClapOutputStream saved;
     if (state != nullptr && state->save (clapPlugin, &saved.stream))
         destination = std::move (saved.written);
@@ -359,7 +380,7 @@ void ClapPluginInstance::setStateInformation (const void* data, int sizeInBytes)
 {
     if (state == nullptr || data == nullptr || sizeInBytes < 0)
         return;
-    flushWhileInactive();
+    handOverHostChanges();
     ClapInputStream source (data, static_cast<size_t> (sizeInBytes));
     state->load (clapPlugin, &source.stream);
     readParameterValues();

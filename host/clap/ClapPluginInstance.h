@@ -6,6 +6,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <mutex>
+
 namespace host
 {
 class ClapParameter;
@@ -15,7 +17,8 @@ class ClapEditor;
 // every mode of the tool drives it through the code it drives VST3 and VST2 plug-ins with.
 // Made, prepared, saved, restored, released and destroyed on the message thread (CLAP's main
 // thread); processBlock is CLAP's audio thread: it starts processing there and hands over what
-// the host set since the last block as parameter events at the block's start.
+// the host set since the last block as parameter events at the block's start. Saving or loading
+// settings first hands over what the host set, as a flush, so that a saved state holds it.
 class ClapPluginInstance final : public juce::AudioPluginInstance, private ClapHost::Client
 {
 public:
@@ -67,6 +70,7 @@ private:
     void process (juce::AudioBuffer<Sample>& buffer);
     void collectHostChanges (uint32_t time) noexcept;
     void flushWhileInactive();
+    void handOverHostChanges();
     void readParameterValues();
     static void receive (void* instance, const clap_event_header& event);
     ClapParameter* parameterWithId (clap_id id) const noexcept;
@@ -100,6 +104,9 @@ private:
 
     std::atomic<bool> active { false };
     std::atomic<bool> processing { false };
+    // CLAP's audio thread is a role: process calls hold it, and so does a flush of the host's
+    // changes into an active plug-in between them, so the two never overlap.
+    std::mutex audioThreadRole;
     double activeSampleRate = 0.0;
     int activeBlockSize = 0;
     int64_t steadyTime = 0;
