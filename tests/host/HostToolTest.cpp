@@ -16,6 +16,8 @@ namespace
 const juce::File hostTool { KAVER_HOST_PATH };
 const juce::File vintrelBundle { VINTREL_VST3_PATH };
 const juce::File halcoryPlugin { HALCORY_VST2_PATH };
+const juce::File vintrelClap { VINTREL_CLAP_PATH };
+const juce::File halcoryClap { HALCORY_CLAP_PATH };
 
 struct ToolRun
 {
@@ -431,6 +433,7 @@ TEST_F (HostTool, EditorAtADisplayScaleOpensAWindowThatMuchLarger)
     const Case cases[] = {
         { vintrelBundle, "2", { 700, 1200 } },  { vintrelBundle, "1.5", { 525, 900 } },
         { halcoryPlugin, "2", { 840, 1144 } },  { halcoryPlugin, "1.25", { 525, 715 } },
+        { vintrelClap, "2", { 700, 1200 } },    { halcoryClap, "1.25", { 525, 715 } },
     };
 
     for (const auto& c : cases)
@@ -463,6 +466,8 @@ TEST_F (HostTool, EditorOpensAtTheUsersZoomUnlessTheHostStatesAScale)
         { halcoryPlugin, "Halcory.zoom", "2", nullptr, { 840, 1144 } },
         { halcoryPlugin, "Vintrel.zoom", "2", nullptr, { 420, 572 } }, // another plug-in's choice
         { halcoryPlugin, "Halcory.zoom", "1.25", "1.5", { 630, 858 } },
+        { vintrelClap, "Vintrel.zoom", "1.5", nullptr, { 525, 900 } },
+        { halcoryClap, "Halcory.zoom", "1.25", "1.5", { 630, 858 } },
     };
 
     const auto configuration = folder.getChildFile ("configuration");
