@@ -13,8 +13,7 @@ namespace
 struct LoadedPlugins
 {
     LoadedPlugins()
-        : module (host::ClapModule::open (juce::File (CLAP_PATH))),
-          loaded (module, *module->descriptors().at (0)),
+        : module (host::ClapModule::open (juce::File (CLAP_PATH))), loaded (module, *module->descriptors().at (0)),
           reloaded (module, *module->descriptors().at (0))
     {
     }
@@ -37,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     static LoadedPlugins plugins;
     plugins.loaded.setStateInformation (data, static_cast<int> (size));
     for (const auto* parameter : plugins.loaded.getParameters())
-        if (const auto value = parameter->getValue(); ! (value >= 0.0f && value <= 1.0f))
+        if (const auto value = parameter->getValue(); !(value >= 0.0f && value <= 1.0f))
         {
             std::fprintf (stderr, "a parameter holds %.9g\n", static_cast<double> (value));
             std::abort();

@@ -8,7 +8,7 @@ namespace host
 ClapEditor::ClapEditor (ClapPluginInstance& pluginInstance, const clap_plugin_gui& pluginGui)
     : AudioProcessorEditor (pluginInstance), instance (&pluginInstance), gui (pluginGui)
 {
-    if (! gui.create (&instance->plugin(), CLAP_WINDOW_API_X11, false))
+    if (!gui.create (&instance->plugin(), CLAP_WINDOW_API_X11, false))
         throw HostError ("the CLAP plug-in could not make an X11 window");
     created = true;
     gui.set_scale (&instance->plugin(), 1.0);
@@ -67,18 +67,24 @@ void ClapEditor::resized()
     embedded.updateEmbeddedBounds();
 }
 
-void ClapEditor::parentHierarchyChanged() { attachWhenOnScreen(); }
-void ClapEditor::visibilityChanged() { attachWhenOnScreen(); }
+void ClapEditor::parentHierarchyChanged()
+{
+    attachWhenOnScreen();
+}
+void ClapEditor::visibilityChanged()
+{
+    attachWhenOnScreen();
+}
 
 void ClapEditor::attachWhenOnScreen()
 {
-    if (! created || attached || getPeer() == nullptr || ! isShowing())
+    if (!created || attached || getPeer() == nullptr || !isShowing())
         return;
 
-    clap_window window {};
+    clap_window window{};
     window.api = CLAP_WINDOW_API_X11;
     window.x11 = embedded.getHostWindowID();
-    if (window.x11 == 0 || ! gui.set_parent (&instance->plugin(), &window))
+    if (window.x11 == 0 || !gui.set_parent (&instance->plugin(), &window))
         return;
     attached = true;
     gui.show (&instance->plugin());

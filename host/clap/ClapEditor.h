@@ -2,8 +2,8 @@
 
 #include <clap/clap.h>
 
-#include <juce_gui_extra/juce_gui_extra.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_extra/juce_gui_extra.h>
 
 namespace host
 {
@@ -34,7 +34,7 @@ private:
 
     ClapPluginInstance* instance;
     const clap_plugin_gui& gui;
-    juce::XEmbedComponent embedded { true, false };
+    juce::XEmbedComponent embedded{true, false};
     bool created = false, attached = false;
 };
 } // namespace host

@@ -20,7 +20,7 @@ void ClapInputEvents::addParameterValue (clap_id id, void* cookie, double value,
     if (events.size() == events.capacity())
         return;
 
-    clap_event_param_value event {};
+    clap_event_param_value event{};
     event.header.size = sizeof (event);
     event.header.time = time;
     event.header.space_id = CLAP_CORE_EVENT_SPACE_ID;

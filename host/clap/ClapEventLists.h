@@ -20,7 +20,7 @@ public:
 
 private:
     std::vector<clap_event_param_value> events;
-    clap_input_events inputEvents {};
+    clap_input_events inputEvents{};
 };
 
 // What a plug-in tells its host during one process or flush call: each event goes straight to the
@@ -36,6 +36,6 @@ public:
 private:
     void* receiver;
     Handler handler;
-    clap_output_events outputEvents {};
+    clap_output_events outputEvents{};
 };
 } // namespace host

@@ -19,8 +19,7 @@ private:
 
 namespace
 {
-    template <typename Extension>
-    const Extension* pluginExtension (const clap_plugin* plugin, const char* id)
+    template <typename Extension> const Extension* pluginExtension (const clap_plugin* plugin, const char* id)
     {
         return plugin == nullptr ? nullptr : static_cast<const Extension*> (plugin->get_extension (plugin, id));
     }
@@ -52,11 +51,12 @@ ClapHost::ClapHost()
     clapHost.request_callback = [] (const clap_host* self)
     {
         auto& host = of (self);
-        juce::MessageManager::callAsync ([&host, alive = host.alive]
-        {
-            if (alive->load() && host.pluginBeingHosted != nullptr)
-                host.pluginBeingHosted->on_main_thread (host.pluginBeingHosted);
-        });
+        juce::MessageManager::callAsync (
+            [&host, alive = host.alive]
+            {
+                if (alive->load() && host.pluginBeingHosted != nullptr)
+                    host.pluginBeingHosted->on_main_thread (host.pluginBeingHosted);
+            });
     };
 }
 
@@ -69,78 +69,65 @@ ClapHost::~ClapHost()
 
 const void* ClapHost::extension (const char* id) const noexcept
 {
-    static const clap_host_log log {
-        [] (const clap_host*, clap_log_severity severity, const char* message)
-        {
-            if (severity >= CLAP_LOG_ERROR && message != nullptr)
-                std::cerr << "CLAP plug-in: " << message << "\n";
-        }
-    };
-    static const clap_host_thread_check threadCheck {
+    static const clap_host_log log{[] (const clap_host*, clap_log_severity severity, const char* message)
+                                   {
+                                       if (severity >= CLAP_LOG_ERROR && message != nullptr)
+                                           std::cerr << "CLAP plug-in: " << message << "\n";
+                                   }};
+    static const clap_host_thread_check threadCheck{
         [] (const clap_host*) { return juce::MessageManager::existsAndIsCurrentThread(); },
-        [] (const clap_host* self) { return of (self).audioThread.load() == std::this_thread::get_id(); }
-    };
-    static const clap_host_params params {
-        [] (const clap_host* self, clap_param_rescan_flags flags)
-        {
-            if (auto* client = of (self).hostClient)
-                client->parametersChangedByPlugin (flags);
-        },
-        [] (const clap_host*, clap_id, clap_param_clear_flags) {},
-        [] (const clap_host* self)
-        {
-            if (auto* client = of (self).hostClient)
-                client->parameterFlushRequested();
-        }
-    };
-    static const clap_host_state state { [] (const clap_host*) {} };
-    static const clap_host_latency latency {
-        [] (const clap_host* self)
-        {
-            if (auto* client = of (self).hostClient)
-                client->latencyChanged();
-        }
-    };
-    static const clap_host_audio_ports audioPorts {
-        [] (const clap_host*, uint32_t) { return false; },
-        [] (const clap_host*, uint32_t) {}
-    };
-    static const clap_host_gui gui {
-        [] (const clap_host*) {},
-        [] (const clap_host* self, uint32_t width, uint32_t height)
-        {
-            auto* client = of (self).hostClient;
-            return client != nullptr && client->editorResizeRequested (width, height);
-        },
-        [] (const clap_host*) { return false; },
-        [] (const clap_host*) { return false; },
-        [] (const clap_host* self, bool)
-        {
-            if (auto* client = of (self).hostClient)
-                client->editorClosedByPlugin();
-        }
-    };
-    static const clap_host_timer_support timerSupport {
-        [] (const clap_host* self, uint32_t periodMs, clap_id* timerId) { return of (self).registerTimer (periodMs, timerId); },
-        [] (const clap_host* self, clap_id timerId) { return of (self).unregisterTimer (timerId); }
-    };
-    static const clap_host_posix_fd_support fdSupport {
+        [] (const clap_host* self) { return of (self).audioThread.load() == std::this_thread::get_id(); }};
+    static const clap_host_params params{[] (const clap_host* self, clap_param_rescan_flags flags)
+                                         {
+                                             if (auto* client = of (self).hostClient)
+                                                 client->parametersChangedByPlugin (flags);
+                                         },
+                                         [] (const clap_host*, clap_id, clap_param_clear_flags) {},
+                                         [] (const clap_host* self)
+                                         {
+                                             if (auto* client = of (self).hostClient)
+                                                 client->parameterFlushRequested();
+                                         }};
+    static const clap_host_state state{[] (const clap_host*) {}};
+    static const clap_host_latency latency{[] (const clap_host* self)
+                                           {
+                                               if (auto* client = of (self).hostClient)
+                                                   client->latencyChanged();
+                                           }};
+    static const clap_host_audio_ports audioPorts{[] (const clap_host*, uint32_t) { return false; },
+                                                  [] (const clap_host*, uint32_t) {}};
+    static const clap_host_gui gui{[] (const clap_host*) {},
+                                   [] (const clap_host* self, uint32_t width, uint32_t height)
+                                   {
+                                       auto* client = of (self).hostClient;
+                                       return client != nullptr && client->editorResizeRequested (width, height);
+                                   },
+                                   [] (const clap_host*) { return false; }, [] (const clap_host*) { return false; },
+                                   [] (const clap_host* self, bool)
+                                   {
+                                       if (auto* client = of (self).hostClient)
+                                           client->editorClosedByPlugin();
+                                   }};
+    static const clap_host_timer_support timerSupport{[] (const clap_host* self, uint32_t periodMs, clap_id* timerId)
+                                                      { return of (self).registerTimer (periodMs, timerId); },
+                                                      [] (const clap_host* self, clap_id timerId)
+                                                      { return of (self).unregisterTimer (timerId); }};
+    static const clap_host_posix_fd_support fdSupport{
         [] (const clap_host* self, int fd, clap_posix_fd_flags_t flags) { return of (self).registerFd (fd, flags); },
         [] (const clap_host* self, int fd, clap_posix_fd_flags_t flags)
         { return of (self).unregisterFd (fd) && of (self).registerFd (fd, flags); },
-        [] (const clap_host* self, int fd) { return of (self).unregisterFd (fd); }
-    };
+        [] (const clap_host* self, int fd) { return of (self).unregisterFd (fd); }};
 
     const std::pair<const char*, const void*> extensions[] = {
-        { CLAP_EXT_LOG, &log },
-        { CLAP_EXT_THREAD_CHECK, &threadCheck },
-        { CLAP_EXT_PARAMS, &params },
-        { CLAP_EXT_STATE, &state },
-        { CLAP_EXT_LATENCY, &latency },
-        { CLAP_EXT_AUDIO_PORTS, &audioPorts },
-        { CLAP_EXT_GUI, &gui },
-        { CLAP_EXT_TIMER_SUPPORT, &timerSupport },
-        { CLAP_EXT_POSIX_FD_SUPPORT, &fdSupport },
+        {CLAP_EXT_LOG, &log},
+        {CLAP_EXT_THREAD_CHECK, &threadCheck},
+        {CLAP_EXT_PARAMS, &params},
+        {CLAP_EXT_STATE, &state},
+        {CLAP_EXT_LATENCY, &latency},
+        {CLAP_EXT_AUDIO_PORTS, &audioPorts},
+        {CLAP_EXT_GUI, &gui},
+        {CLAP_EXT_TIMER_SUPPORT, &timerSupport},
+        {CLAP_EXT_POSIX_FD_SUPPORT, &fdSupport},
     };
     for (const auto& [name, table] : extensions)
         if (id != nullptr && std::strcmp (id, name) == 0)
@@ -150,7 +137,7 @@ const void* ClapHost::extension (const char* id) const noexcept
 
 bool ClapHost::registerTimer (uint32_t periodMs, clap_id* id)
 {
-    if (id == nullptr || ! juce::MessageManager::existsAndIsCurrentThread())
+    if (id == nullptr || !juce::MessageManager::existsAndIsCurrentThread())
         return false;
     *id = nextTimerId++;
     auto timer = std::make_unique<PluginTimer> (*this, *id);
@@ -172,17 +159,17 @@ void ClapHost::onTimer (clap_id id)
 
 bool ClapHost::registerFd (int fd, clap_posix_fd_flags_t flags)
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread() || fds.count (fd) != 0)
+    if (!juce::MessageManager::existsAndIsCurrentThread() || fds.count (fd) != 0)
         return false;
     fds[fd] = flags;
-    juce::LinuxEventLoop::registerFdCallback (fd, [this, flags] (int readyFd) { onFd (readyFd, flags); },
-                                              pollEventsOf (flags));
+    juce::LinuxEventLoop::registerFdCallback (
+        fd, [this, flags] (int readyFd) { onFd (readyFd, flags); }, pollEventsOf (flags));
     return true;
 }
 
 bool ClapHost::unregisterFd (int fd)
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread() || fds.erase (fd) == 0)
+    if (!juce::MessageManager::existsAndIsCurrentThread() || fds.erase (fd) == 0)
         return false;
     juce::LinuxEventLoop::unregisterFdCallback (fd);
     return true;
@@ -190,7 +177,8 @@ bool ClapHost::unregisterFd (int fd)
 
 void ClapHost::onFd (int fd, clap_posix_fd_flags_t flags)
 {
-    if (const auto* support = pluginExtension<clap_plugin_posix_fd_support> (pluginBeingHosted, CLAP_EXT_POSIX_FD_SUPPORT))
+    if (const auto* support =
+            pluginExtension<clap_plugin_posix_fd_support> (pluginBeingHosted, CLAP_EXT_POSIX_FD_SUPPORT))
         support->on_fd (pluginBeingHosted, fd, flags);
 }
 } // namespace host

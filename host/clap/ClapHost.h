@@ -53,10 +53,10 @@ private:
 
     static ClapHost& of (const clap_host* host) { return *static_cast<ClapHost*> (host->host_data); }
 
-    clap_host clapHost {};
+    clap_host clapHost{};
     const clap_plugin* pluginBeingHosted = nullptr;
     Client* hostClient = nullptr;
-    std::atomic<std::thread::id> audioThread {};
+    std::atomic<std::thread::id> audioThread{};
 
     std::map<clap_id, std::unique_ptr<PluginTimer>> timers;
     clap_id nextTimerId = 1;

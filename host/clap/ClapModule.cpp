@@ -29,12 +29,12 @@ std::shared_ptr<ClapModule> ClapModule::open (const juce::File& file)
         throw HostError ("cannot load " + path.toStdString() + ": " + dlerror());
 
     const auto* entry = static_cast<const clap_plugin_entry*> (dlsym (library, "clap_entry"));
-    if (entry == nullptr || ! clap_version_is_compatible (entry->clap_version) || entry->init == nullptr)
+    if (entry == nullptr || !clap_version_is_compatible (entry->clap_version) || entry->init == nullptr)
     {
         dlclose (library);
         throw HostError ("not a CLAP plug-in this host can load: " + path.toStdString());
     }
-    if (! entry->init (path.toRawUTF8()))
+    if (!entry->init (path.toRawUTF8()))
     {
         dlclose (library);
         throw HostError ("the CLAP plug-in refused to initialise: " + path.toStdString());

@@ -28,7 +28,7 @@ float ClapParameter::normalisedValue (double plain) const noexcept
 
 bool ClapParameter::takeChange (double& plain) noexcept
 {
-    if (! changed.exchange (false))
+    if (!changed.exchange (false))
         return false;
     plain = plainValue (value.load());
     return true;

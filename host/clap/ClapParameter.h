@@ -48,6 +48,6 @@ private:
     clap_param_info info;
     std::function<void()> changedByHost;
     std::atomic<float> value;
-    std::atomic<bool> changed { false };
+    std::atomic<bool> changed{false};
 };
 } // namespace host

@@ -6,9 +6,10 @@
 
 namespace host
 {
-void ClapPluginFormat::findAllTypesForFile (juce::OwnedArray<juce::PluginDescription>& results, const juce::String& path)
+void ClapPluginFormat::findAllTypesForFile (juce::OwnedArray<juce::PluginDescription>& results,
+                                            const juce::String& path)
 {
-    if (! fileMightContainThisPluginType (path))
+    if (!fileMightContainThisPluginType (path))
         return;
     try
     {
@@ -43,11 +44,13 @@ bool ClapPluginFormat::doesPluginStillExist (const juce::PluginDescription& desc
     return juce::File (description.fileOrIdentifier).existsAsFile();
 }
 
-juce::StringArray ClapPluginFormat::searchPathsForPlugins (const juce::FileSearchPath& directories, bool recursive, bool)
+juce::StringArray ClapPluginFormat::searchPathsForPlugins (const juce::FileSearchPath& directories, bool recursive,
+                                                           bool)
 {
     juce::StringArray found;
     for (int index = 0; index < directories.getNumPaths(); ++index)
-        for (const auto& entry : juce::RangedDirectoryIterator (directories[index], recursive, "*.clap", juce::File::findFiles))
+        for (const auto& entry :
+             juce::RangedDirectoryIterator (directories[index], recursive, "*.clap", juce::File::findFiles))
             found.add (entry.getFile().getFullPathName());
     return found;
 }

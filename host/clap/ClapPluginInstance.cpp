@@ -12,27 +12,27 @@ namespace host
 {
 namespace
 {
-    template <typename Extension>
-    const Extension* extensionOf (const clap_plugin& plugin, const char* id)
+    template <typename Extension> const Extension* extensionOf (const clap_plugin& plugin, const char* id)
     {
         return static_cast<const Extension*> (plugin.get_extension (&plugin, id));
     }
 
     juce::AudioChannelSet channelSetWith (uint32_t channels)
     {
-        return channels == 1 ? juce::AudioChannelSet::mono()
-             : channels == 2 ? juce::AudioChannelSet::stereo()
-                             : juce::AudioChannelSet::discreteChannels (static_cast<int> (channels));
+        return channels == 1   ? juce::AudioChannelSet::mono()
+               : channels == 2 ? juce::AudioChannelSet::stereo()
+                               : juce::AudioChannelSet::discreteChannels (static_cast<int> (channels));
     }
 
-    std::vector<clap_audio_port_info> portsOf (const clap_plugin& plugin, const clap_plugin_audio_ports* ports, bool isInput)
+    std::vector<clap_audio_port_info> portsOf (const clap_plugin& plugin, const clap_plugin_audio_ports* ports,
+                                               bool isInput)
     {
         std::vector<clap_audio_port_info> found;
         if (ports == nullptr)
             return found;
         for (uint32_t index = 0; index < ports->count (&plugin, isInput); ++index)
         {
-            clap_audio_port_info info {};
+            clap_audio_port_info info{};
             if (ports->get (&plugin, index, isInput, &info))
                 found.push_back (info);
         }
@@ -51,41 +51,40 @@ struct ClapPluginInstance::Created
     size_t parameterCount = 0;
 };
 
-ClapPluginInstance::ClapPluginInstance (std::shared_ptr<ClapModule> fromModule, const clap_plugin_descriptor& pluginDescriptor)
-    : ClapPluginInstance (fromModule, pluginDescriptor, [&]
-      {
-          Created created;
-          created.host = std::make_unique<ClapHost>();
-          const auto& factory = fromModule->factory();
-          created.plugin = factory.create_plugin (&factory, created.host->get(), pluginDescriptor.id);
-          if (created.plugin == nullptr)
-              throw HostError (std::string ("the CLAP factory made no plug-in ") + pluginDescriptor.id);
-          created.host->setPlugin (created.plugin);
-          if (! created.plugin->init (created.plugin))
+ClapPluginInstance::ClapPluginInstance (std::shared_ptr<ClapModule> fromModule,
+                                        const clap_plugin_descriptor& pluginDescriptor)
+    : ClapPluginInstance (
+          fromModule, pluginDescriptor,
+          [&]
           {
-              created.plugin->destroy (created.plugin);
-              throw HostError (std::string ("the CLAP plug-in ") + pluginDescriptor.id + " failed to initialise");
-          }
+              Created created;
+              created.host = std::make_unique<ClapHost>();
+              const auto& factory = fromModule->factory();
+              created.plugin = factory.create_plugin (&factory, created.host->get(), pluginDescriptor.id);
+              if (created.plugin == nullptr)
+                  throw HostError (std::string ("the CLAP factory made no plug-in ") + pluginDescriptor.id);
+              created.host->setPlugin (created.plugin);
+              if (!created.plugin->init (created.plugin))
+              {
+                  created.plugin->destroy (created.plugin);
+                  throw HostError (std::string ("the CLAP plug-in ") + pluginDescriptor.id + " failed to initialise");
+              }
 
-          const auto* ports = extensionOf<clap_plugin_audio_ports> (*created.plugin, CLAP_EXT_AUDIO_PORTS);
-          for (const auto isInput : { true, false })
-              for (const auto& port : portsOf (*created.plugin, ports, isInput))
-                  created.buses.addBus (isInput, port.name, channelSetWith (port.channel_count), true);
-          if (const auto* parameters = extensionOf<clap_plugin_params> (*created.plugin, CLAP_EXT_PARAMS))
-              created.parameterCount = parameters->count (created.plugin);
-          return created;
-      }())
+              const auto* ports = extensionOf<clap_plugin_audio_ports> (*created.plugin, CLAP_EXT_AUDIO_PORTS);
+              for (const auto isInput : {true, false})
+                  for (const auto& port : portsOf (*created.plugin, ports, isInput))
+                      created.buses.addBus (isInput, port.name, channelSetWith (port.channel_count), true);
+              if (const auto* parameters = extensionOf<clap_plugin_params> (*created.plugin, CLAP_EXT_PARAMS))
+                  created.parameterCount = parameters->count (created.plugin);
+              return created;
+          }())
 {
 }
 
-ClapPluginInstance::ClapPluginInstance (std::shared_ptr<ClapModule> fromModule, const clap_plugin_descriptor& pluginDescriptor,
-                                        Created created)
-    : AudioPluginInstance (created.buses),
-      module (std::move (fromModule)),
-      descriptor (pluginDescriptor),
-      clapHost (std::move (created.host)),
-      clapPlugin (created.plugin),
-      inputEvents (2 * created.parameterCount + 16),
+ClapPluginInstance::ClapPluginInstance (std::shared_ptr<ClapModule> fromModule,
+                                        const clap_plugin_descriptor& pluginDescriptor, Created created)
+    : AudioPluginInstance (created.buses), module (std::move (fromModule)), descriptor (pluginDescriptor),
+      clapHost (std::move (created.host)), clapPlugin (created.plugin), inputEvents (2 * created.parameterCount + 16),
       outputEvents (this, &ClapPluginInstance::receive)
 {
     params = extensionOf<clap_plugin_params> (*clapPlugin, CLAP_EXT_PARAMS);
@@ -95,26 +94,29 @@ ClapPluginInstance::ClapPluginInstance (std::shared_ptr<ClapModule> fromModule, 
     latency = extensionOf<clap_plugin_latency> (*clapPlugin, CLAP_EXT_LATENCY);
     tail = extensionOf<clap_plugin_tail> (*clapPlugin, CLAP_EXT_TAIL);
     gui = extensionOf<clap_plugin_gui> (*clapPlugin, CLAP_EXT_GUI);
-    if (gui != nullptr && ! gui->is_api_supported (clapPlugin, CLAP_WINDOW_API_X11, false))
+    if (gui != nullptr && !gui->is_api_supported (clapPlugin, CLAP_WINDOW_API_X11, false))
         gui = nullptr;
 
     doublePrecision = audioPorts != nullptr;
-    for (const auto isInput : { true, false })
+    for (const auto isInput : {true, false})
         for (const auto& port : portsOf (*clapPlugin, audioPorts, isInput))
             doublePrecision = doublePrecision && (port.flags & CLAP_AUDIO_PORT_SUPPORTS_64BITS) != 0;
 
     if (params != nullptr)
         for (uint32_t index = 0; index < params->count (clapPlugin); ++index)
         {
-            clap_param_info info {};
-            if (! params->get_info (clapPlugin, index, &info))
+            clap_param_info info{};
+            if (!params->get_info (clapPlugin, index, &info))
                 continue;
-            auto parameter = std::make_unique<ClapParameter> (*clapPlugin, *params, info, [this]
-            {
-                // Outside processing the plug-in hears a change at once, as a flush on the main thread.
-                if (! active && juce::MessageManager::existsAndIsCurrentThread())
-                    flushWhileInactive();
-            });
+            auto parameter =
+                std::make_unique<ClapParameter> (*clapPlugin, *params, info,
+                                                 [this]
+                                                 {
+                                                     // Outside processing the plug-in hears a change at once, as a
+                                                     // flush on the main thread.
+                                                     if (!active && juce::MessageManager::existsAndIsCurrentThread())
+                                                         flushWhileInactive();
+                                                 });
             clapParameters.push_back (parameter.get());
             addHostedParameter (std::move (parameter));
         }
@@ -138,8 +140,9 @@ int ClapPluginInstance::uniqueIdOf (const char* clapId)
     return juce::String (juce::CharPointer_UTF8 (clapId)).hashCode();
 }
 
-juce::PluginDescription ClapPluginInstance::describe (const ClapModule& module, const clap_plugin_descriptor& descriptor,
-                                                      int numInputChannels, int numOutputChannels)
+juce::PluginDescription ClapPluginInstance::describe (const ClapModule& module,
+                                                      const clap_plugin_descriptor& descriptor, int numInputChannels,
+                                                      int numOutputChannels)
 {
     juce::StringArray features;
     for (auto* const* feature = descriptor.features; feature != nullptr && *feature != nullptr; ++feature)
@@ -147,7 +150,8 @@ juce::PluginDescription ClapPluginInstance::describe (const ClapModule& module, 
 
     juce::PluginDescription description;
     description.name = juce::CharPointer_UTF8 (descriptor.name);
-    description.descriptiveName = juce::CharPointer_UTF8 (descriptor.description != nullptr ? descriptor.description : "");
+    description.descriptiveName =
+        juce::CharPointer_UTF8 (descriptor.description != nullptr ? descriptor.description : "");
     description.pluginFormatName = "CLAP";
     description.category = features.joinIntoString (" ");
     description.manufacturerName = juce::CharPointer_UTF8 (descriptor.vendor != nullptr ? descriptor.vendor : "");
@@ -174,7 +178,7 @@ void ClapPluginInstance::prepareToPlay (double sampleRate, int maximumBlockSize)
         return;
 
     flushWhileInactive();
-    if (! clapPlugin->activate (clapPlugin, sampleRate, 1, static_cast<uint32_t> (juce::jmax (1, maximumBlockSize))))
+    if (!clapPlugin->activate (clapPlugin, sampleRate, 1, static_cast<uint32_t> (juce::jmax (1, maximumBlockSize))))
         return;
     active = true;
     activeSampleRate = sampleRate;
@@ -201,14 +205,19 @@ void ClapPluginInstance::releaseResources()
     }
 }
 
-void ClapPluginInstance::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) { process (buffer); }
-void ClapPluginInstance::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&) { process (buffer); }
+void ClapPluginInstance::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process (buffer);
+}
+void ClapPluginInstance::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    process (buffer);
+}
 
-template <typename Sample>
-void ClapPluginInstance::process (juce::AudioBuffer<Sample>& buffer)
+template <typename Sample> void ClapPluginInstance::process (juce::AudioBuffer<Sample>& buffer)
 {
     const auto frames = buffer.getNumSamples();
-    if (! active)
+    if (!active)
     {
         buffer.clear();
         return;
@@ -218,9 +227,9 @@ void ClapPluginInstance::process (juce::AudioBuffer<Sample>& buffer)
 
     const std::scoped_lock role (audioThreadRole);
     clapHost->setAudioThread (std::this_thread::get_id());
-    if (! processing)
+    if (!processing)
         processing = clapPlugin->start_processing (clapPlugin);
-    if (! processing)
+    if (!processing)
     {
         buffer.clear();
         clapHost->setAudioThread ({});
@@ -232,8 +241,8 @@ void ClapPluginInstance::process (juce::AudioBuffer<Sample>& buffer)
 
     // Every port gets its bus's channels of the host's buffer, in place: input and output bus i
     // share the buffer's channels, as JUCE lays them out.
-    std::array<clap_audio_buffer, maximumPorts> inputs {}, outputs {};
-    std::array<Sample*, maximumChannels> inputChannels {}, outputChannels {};
+    std::array<clap_audio_buffer, maximumPorts> inputs{}, outputs{};
+    std::array<Sample*, maximumChannels> inputChannels{}, outputChannels{};
     const auto connect = [&] (bool isInput, std::array<clap_audio_buffer, maximumPorts>& ports,
                               std::array<Sample*, maximumChannels>& pointers)
     {
@@ -242,13 +251,14 @@ void ClapPluginInstance::process (juce::AudioBuffer<Sample>& buffer)
         for (size_t bus = 0; bus < count; ++bus)
         {
             auto& port = ports[bus];
-            port.channel_count = static_cast<uint32_t> (getBus (isInput, static_cast<int> (bus))->getNumberOfChannels());
+            port.channel_count =
+                static_cast<uint32_t> (getBus (isInput, static_cast<int> (bus))->getNumberOfChannels());
             const auto first = getChannelIndexInProcessBlockBuffer (isInput, static_cast<int> (bus), 0);
             auto* const start = pointers.data() + used;
             for (uint32_t channel = 0; channel < port.channel_count && used < maximumChannels; ++channel)
                 pointers[used++] = first + static_cast<int> (channel) < buffer.getNumChannels()
-                                     ? buffer.getWritePointer (first + static_cast<int> (channel))
-                                     : nullptr;
+                                       ? buffer.getWritePointer (first + static_cast<int> (channel))
+                                       : nullptr;
             if constexpr (std::is_same_v<Sample, float>)
                 port.data32 = start;
             else
@@ -257,7 +267,7 @@ void ClapPluginInstance::process (juce::AudioBuffer<Sample>& buffer)
         return static_cast<uint32_t> (count);
     };
 
-    clap_process call {};
+    clap_process call{};
     call.steady_time = steadyTime;
     call.frames_count = static_cast<uint32_t> (frames);
     call.audio_inputs_count = connect (true, inputs, inputChannels);
@@ -267,10 +277,10 @@ void ClapPluginInstance::process (juce::AudioBuffer<Sample>& buffer)
     call.in_events = inputEvents.list();
     call.out_events = outputEvents.list();
 
-    const auto missingChannel = std::find (inputChannels.begin(), inputChannels.begin() + getTotalNumInputChannels(), nullptr)
-                                    != inputChannels.begin() + getTotalNumInputChannels()
-                             || std::find (outputChannels.begin(), outputChannels.begin() + getTotalNumOutputChannels(), nullptr)
-                                    != outputChannels.begin() + getTotalNumOutputChannels();
+    const auto missingChannel = std::find (inputChannels.begin(), inputChannels.begin() + getTotalNumInputChannels(),
+                                           nullptr) != inputChannels.begin() + getTotalNumInputChannels() ||
+                                std::find (outputChannels.begin(), outputChannels.begin() + getTotalNumOutputChannels(),
+                                           nullptr) != outputChannels.begin() + getTotalNumOutputChannels();
     if (missingChannel || clapPlugin->process (clapPlugin, &call) == CLAP_PROCESS_ERROR)
         buffer.clear();
     steadyTime += frames;
@@ -295,7 +305,7 @@ void ClapPluginInstance::flushWhileInactive()
 
 void ClapPluginInstance::handOverHostChanges()
 {
-    if (! active)
+    if (!active)
     {
         flushWhileInactive();
         return;
@@ -392,8 +402,8 @@ std::optional<clap_id> ClapPluginInstance::configFor (int inputChannels, int out
         return std::nullopt;
     for (uint32_t index = 0; index < audioPortsConfig->count (clapPlugin); ++index)
     {
-        clap_audio_ports_config config {};
-        if (! audioPortsConfig->get (clapPlugin, index, &config))
+        clap_audio_ports_config config{};
+        if (!audioPortsConfig->get (clapPlugin, index, &config))
             continue;
         const auto inputs = config.has_main_input ? static_cast<int> (config.main_input_channel_count) : 0;
         const auto outputs = config.has_main_output ? static_cast<int> (config.main_output_channel_count) : 0;
@@ -411,25 +421,24 @@ bool ClapPluginInstance::isBusesLayoutSupported (const BusesLayout& layout) cons
     const auto reported = [&] (bool isInput, int bus) { return getBus (isInput, bus)->getCurrentLayout(); };
 
     // Buses beyond the main ones stay as the plug-in reports them.
-    for (const auto isInput : { true, false })
+    for (const auto isInput : {true, false})
         for (int bus = 1; bus < getBusCount (isInput); ++bus)
             if (layout.getChannelSet (isInput, bus) != reported (isInput, bus))
                 return false;
 
-    const auto asReported = (getBusCount (true) == 0 || layout.getChannelSet (true, 0) == reported (true, 0))
-                         && (getBusCount (false) == 0 || layout.getChannelSet (false, 0) == reported (false, 0));
+    const auto asReported = (getBusCount (true) == 0 || layout.getChannelSet (true, 0) == reported (true, 0)) &&
+                            (getBusCount (false) == 0 || layout.getChannelSet (false, 0) == reported (false, 0));
     const auto plainSets = [] (const juce::AudioChannelSet& set)
     { return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo(); };
-    return asReported
-        || ((getBusCount (true) == 0 || plainSets (layout.getChannelSet (true, 0)))
-            && (getBusCount (false) == 0 || plainSets (layout.getChannelSet (false, 0)))
-            && configFor (mainInputs, mainOutputs).has_value());
+    return asReported || ((getBusCount (true) == 0 || plainSets (layout.getChannelSet (true, 0))) &&
+                          (getBusCount (false) == 0 || plainSets (layout.getChannelSet (false, 0))) &&
+                          configFor (mainInputs, mainOutputs).has_value());
 }
 
 void ClapPluginInstance::processorLayoutsChanged()
 {
     const auto config = configFor (getMainBusNumInputChannels(), getMainBusNumOutputChannels());
-    if (! config.has_value())
+    if (!config.has_value())
         return;
     const auto ports = [&] (bool isInput)
     {
@@ -449,7 +458,8 @@ void ClapPluginInstance::processorLayoutsChanged()
 
 void ClapPluginInstance::parametersChangedByPlugin (clap_param_rescan_flags flags)
 {
-    if ((flags & (CLAP_PARAM_RESCAN_VALUES | CLAP_PARAM_RESCAN_ALL)) != 0 && juce::MessageManager::existsAndIsCurrentThread())
+    if ((flags & (CLAP_PARAM_RESCAN_VALUES | CLAP_PARAM_RESCAN_ALL)) != 0 &&
+        juce::MessageManager::existsAndIsCurrentThread())
         readParameterValues();
 }
 
@@ -457,10 +467,12 @@ void ClapPluginInstance::parameterFlushRequested()
 {
     if (active)
         return; // the next process call carries the plug-in's changes
-    juce::MessageManager::callAsync ([this, alive = alive] {
-        if (alive->load())
-            flushWhileInactive();
-    });
+    juce::MessageManager::callAsync (
+        [this, alive = alive]
+        {
+            if (alive->load())
+                flushWhileInactive();
+        });
 }
 
 void ClapPluginInstance::latencyChanged()

@@ -66,8 +66,7 @@ private:
     struct Created;
     ClapPluginInstance (std::shared_ptr<ClapModule> module, const clap_plugin_descriptor& descriptor, Created created);
 
-    template <typename Sample>
-    void process (juce::AudioBuffer<Sample>& buffer);
+    template <typename Sample> void process (juce::AudioBuffer<Sample>& buffer);
     void collectHostChanges (uint32_t time) noexcept;
     void flushWhileInactive();
     void handOverHostChanges();
@@ -102,8 +101,8 @@ private:
     std::vector<float*> channels32;
     std::vector<double*> channels64;
 
-    std::atomic<bool> active { false };
-    std::atomic<bool> processing { false };
+    std::atomic<bool> active{false};
+    std::atomic<bool> processing{false};
     // CLAP's audio thread is a role: process calls hold it, and so does a flush of the host's
     // changes into an active plug-in between them, so the two never overlap.
     std::mutex audioThreadRole;

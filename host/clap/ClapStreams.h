@@ -12,7 +12,7 @@ struct ClapOutputStream
 {
     ClapOutputStream();
 
-    clap_ostream stream {};
+    clap_ostream stream{};
     juce::MemoryBlock written;
 };
 
@@ -20,7 +20,7 @@ struct ClapInputStream
 {
     explicit ClapInputStream (const void* data, size_t size);
 
-    clap_istream stream {};
+    clap_istream stream{};
     const char* data;
     size_t size, position = 0;
 };

@@ -23,11 +23,11 @@ struct Build
 };
 
 const Build builds[] = {
-    { "Vintrel", VINTREL_CLAP_PATH, VINTREL_VST3_PATH, MIX_RECORDING_PATH, "vintrel_state_fuzzer" },
-    { "Halcory", HALCORY_CLAP_PATH, HALCORY_VST3_PATH, SPEECH_RECORDING_PATH, "halcory_state_fuzzer" },
+    {"Vintrel", VINTREL_CLAP_PATH, VINTREL_VST3_PATH, MIX_RECORDING_PATH, "vintrel_state_fuzzer"},
+    {"Halcory", HALCORY_CLAP_PATH, HALCORY_VST3_PATH, SPEECH_RECORDING_PATH, "halcory_state_fuzzer"},
 };
 
-const juce::File corpus { FUZZ_CORPUS_PATH };
+const juce::File corpus{FUZZ_CORPUS_PATH};
 
 // JUCE's VST3 client adds a Bypass of its own, id 'byps', to a processor that has none; CLAP hosts
 // bypass without one.
@@ -40,7 +40,7 @@ std::vector<juce::AudioProcessorParameter*> controlsOf (juce::AudioProcessor& pl
 {
     std::vector<juce::AudioProcessorParameter*> controls;
     for (auto* parameter : plugin.getParameters())
-        if (! isVst3ClientBypass (*parameter))
+        if (!isVst3ClientBypass (*parameter))
             controls.push_back (parameter);
     return controls;
 }
@@ -50,7 +50,8 @@ void setControls (juce::AudioProcessor& plugin, int step)
 {
     const auto controls = controlsOf (plugin);
     for (size_t index = 0; index < controls.size(); ++index)
-        controls[index]->setValue (index == 0 ? 1.0f : std::fmod (0.2f + 0.31f * static_cast<float> (index + step), 1.0f));
+        controls[index]->setValue (index == 0 ? 1.0f
+                                              : std::fmod (0.2f + 0.31f * static_cast<float> (index + step), 1.0f));
 }
 
 juce::AudioBuffer<double> firstSeconds (const char* recording, double seconds, int channels)
@@ -67,7 +68,7 @@ juce::AudioBuffer<double> firstSeconds (const char* recording, double seconds, i
 juce::AudioBuffer<double> renderWithMovedControls (juce::AudioProcessor& plugin, const juce::AudioBuffer<double>& input,
                                                    int blockSize)
 {
-    const host::RenderSettings settings { 44100.0, blockSize, false };
+    const host::RenderSettings settings{44100.0, blockSize, false};
     host::Renderer::prepare (plugin, input.getNumChannels(), settings);
     juce::AudioBuffer<double> output (input.getNumChannels(), input.getNumSamples());
     const auto partLength = input.getNumSamples() / 3;
@@ -90,7 +91,8 @@ juce::AudioBuffer<double> renderWithMovedControls (juce::AudioProcessor& plugin,
 juce::String settingsText (const juce::MemoryBlock& state)
 {
     const auto xml = host::SavedState::findProcessorXml (state);
-    return xml == nullptr ? juce::String() : xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    return xml == nullptr ? juce::String()
+                          : xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
 }
 
 // The processor's own bytes inside a VST3 host state: the chunk of the VST2 bank in its component state.
@@ -125,7 +127,7 @@ TEST (ClapBuild, ListsTheVst3sParametersWithTheirIdsRangesDefaultsAndTexts)
             EXPECT_EQ (ours.getNumSteps(), theirs.getNumSteps()) << what;
             EXPECT_EQ (ours.isDiscrete(), theirs.isDiscrete()) << what;
             EXPECT_EQ (ours.isAutomatable(), theirs.isAutomatable()) << what;
-            for (const auto value : { 0.0f, 0.1f, 0.25f, 0.5f, 0.7f, 0.995f, 1.0f })
+            for (const auto value : {0.0f, 0.1f, 0.25f, 0.5f, 0.7f, 0.995f, 1.0f})
                 EXPECT_EQ (ours.getText (value, 100), theirs.getText (value, 100)) << what << " at " << value;
         }
         EXPECT_EQ (clap->getLatencySamples(), 0) << build.name;
@@ -136,17 +138,17 @@ TEST (ClapBuild, RendersTheVst3sAudioBitForBitWithControlsMoved)
 {
     host::PluginLoader loader;
     for (const auto& build : builds)
-        for (const auto channels : { 1, 2 })
+        for (const auto channels : {1, 2})
         {
             const auto input = firstSeconds (build.recording, 0.6, channels);
-            for (const auto blockSize : { 1, 64, 512, 4096 })
+            for (const auto blockSize : {1, 64, 512, 4096})
             {
                 const auto clap = loader.load (juce::File (build.clap), 44100, blockSize);
                 const auto vst3 = loader.load (juce::File (build.vst3), 44100, blockSize);
                 testing_support::expectSameAudio (renderWithMovedControls (*clap, input, blockSize),
                                                   renderWithMovedControls (*vst3, input, blockSize),
-                                                  std::string (build.name) + ", " + std::to_string (channels)
-                                                      + " channel(s), blocks of " + std::to_string (blockSize));
+                                                  std::string (build.name) + ", " + std::to_string (channels) +
+                                                      " channel(s), blocks of " + std::to_string (blockSize));
             }
         }
 }
@@ -165,7 +167,8 @@ TEST (ClapBuild, KeepsItsSettingsAndTakesTheVst3Processors)
     const auto vst3RestoredFrom = [&] (const Build& build, const juce::MemoryBlock& processorBytes)
     {
         auto vst3 = loader.load (juce::File (build.vst3), 44100, 512);
-        const host::PluginStateBytes held { testing_support::stateOf (*vst3), host::PluginStateBytes::Wrapper::vst3HostState };
+        const host::PluginStateBytes held{testing_support::stateOf (*vst3),
+                                          host::PluginStateBytes::Wrapper::vst3HostState};
         testing_support::loadState (*vst3, held.hostStateWith (processorBytes));
         return vst3;
     };
@@ -201,7 +204,8 @@ TEST (ClapBuild, TakesEverySavedOrDamagedSettingsOfTheCorpusAsTheVst3Does)
     {
         const auto clap = loader.load (juce::File (build.clap), 44100, 512);
         const auto vst3 = loader.load (juce::File (build.vst3), 44100, 512);
-        const auto files = corpus.getChildFile (build.stateFuzzer).findChildFiles (juce::File::findFiles, false, "*.bin");
+        const auto files =
+            corpus.getChildFile (build.stateFuzzer).findChildFiles (juce::File::findFiles, false, "*.bin");
         ASSERT_FALSE (files.isEmpty()) << build.stateFuzzer;
 
         for (const auto& file : files)
@@ -211,7 +215,7 @@ TEST (ClapBuild, TakesEverySavedOrDamagedSettingsOfTheCorpusAsTheVst3Does)
             setControls (*clap, 3);
             setControls (*vst3, 3);
             const auto vst3Held = testing_support::stateOf (*vst3);
-            const host::PluginStateBytes vst3Wrapper { vst3Held, host::PluginStateBytes::Wrapper::vst3HostState };
+            const host::PluginStateBytes vst3Wrapper{vst3Held, host::PluginStateBytes::Wrapper::vst3HostState};
 
             testing_support::loadState (*clap, bytes);
             testing_support::loadState (*vst3, vst3Wrapper.hostStateWith (bytes));

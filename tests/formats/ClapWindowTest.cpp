@@ -22,8 +22,8 @@ struct Build
 };
 
 const Build builds[] = {
-    { "Vintrel", VINTREL_CLAP_PATH, VINTREL_VST3_PATH, false },
-    { "Halcory", HALCORY_CLAP_PATH, HALCORY_VST3_PATH, true },
+    {"Vintrel", VINTREL_CLAP_PATH, VINTREL_VST3_PATH, false},
+    {"Halcory", HALCORY_CLAP_PATH, HALCORY_VST3_PATH, true},
 };
 
 constexpr int drawnLimitMs = 60000;
@@ -57,7 +57,7 @@ TEST (ClapWindow, OpensAtTheVst3sSizeAtEachScaleAndDrawsTheSame)
 {
     host::PluginLoader loader;
     for (const auto& build : builds)
-        for (const auto scale : { 1.0f, 2.0f })
+        for (const auto scale : {1.0f, 2.0f})
         {
             const auto what = std::string (build.name) + " at " + std::to_string (scale);
             const auto clap = loader.load (juce::File (build.clap), 44100, 512);
@@ -109,12 +109,13 @@ TEST (ClapWindow, GoesWhenTheHostDestroysThePluginWithTheWindowOpen)
         const auto* gui = static_cast<const clap_plugin_gui*> (plugin->get_extension (plugin, CLAP_EXT_GUI));
         ASSERT_NE (gui, nullptr) << build.name;
         ASSERT_TRUE (gui->create (plugin, CLAP_WINDOW_API_X11, false)) << build.name;
-        clap_window window {};
+        clap_window window{};
         window.api = CLAP_WINDOW_API_X11;
         window.x11 = parentWindow;
         ASSERT_TRUE (gui->set_parent (plugin, &window)) << build.name;
         gui->show (plugin);
-        ASSERT_TRUE (host::runMessagesUntil ([&] { return childWindowsOf (parentWindow) > 0; }, drawnLimitMs)) << build.name;
+        ASSERT_TRUE (host::runMessagesUntil ([&] { return childWindowsOf (parentWindow) > 0; }, drawnLimitMs))
+            << build.name;
 
         // No gui->destroy first: the plug-in takes its window down itself.
         plugin->destroy (plugin);
