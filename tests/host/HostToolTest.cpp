@@ -283,6 +283,8 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExitAndWriteNothing)
     textFile.replaceWithText ("these are not samples");
     const auto fakePlugin = folder.getChildFile ("Fake.so");
     fakePlugin.replaceWithText ("not a shared object");
+    const auto fakeClap = folder.getChildFile ("Fake.clap");
+    fakeClap.replaceWithText ("not a CLAP plug-in");
     const auto out = folder.getChildFile ("out.wav").getFullPathName();
     const auto bundle = vintrelBundle.getFullPathName();
     const auto filesBefore = filesIn (folder);
@@ -291,7 +293,10 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExitAndWriteNothing)
     const Case cases[] = {
         { { "info", folder.getChildFile ("Missing.vst3").getFullPathName() }, "no such file" },
         { { "info", fakePlugin.getFullPathName() }, "no plug-in could be loaded" },
-        { { "info", textFile.getFullPathName() }, "not a VST3 bundle or VST2 plug-in" },
+        { { "info", fakeClap.getFullPathName() }, "no plug-in could be loaded" },
+        { { "render", vintrelClap.getFullPathName(), tone.getFullPathName(), out, "--set", "dbLoudness=0.5" },
+          "unknown parameter: dbLoudness" },
+        { { "info", textFile.getFullPathName() }, "not a VST3 bundle, CLAP or VST2 plug-in" },
         { { "render", bundle, folder.getChildFile ("missing.wav").getFullPathName(), out }, "no such file" },
         { { "render", bundle, textFile.getFullPathName(), out }, "cannot read " },
         { { "render", bundle, tone.getFullPathName(), out, "--set", "dbLoudness=0.5" },
