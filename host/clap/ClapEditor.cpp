@@ -54,8 +54,6 @@ void ClapEditor::sizeToPlugin()
 
 bool ClapEditor::resizeFromPlugin (uint32_t width, uint32_t height)
 {
-    if (attaching)
-        return true;
     // CLAP's X11 sizes are physical pixels.
     const auto scale = juce::jmax (0.01f, getDesktopScaleFactor());
     setSize (juce::jmax (10, juce::roundToInt (static_cast<float> (width) / scale)),
@@ -86,15 +84,10 @@ void ClapEditor::attachWhenOnScreen()
     clap_window window{};
     window.api = CLAP_WINDOW_API_X11;
     window.x11 = embedded.getHostWindowID();
-    {
-        // A plug-in may resize itself while it takes the window (its zoom, once it is on screen):
-        // the window follows once the plug-in has it, not from inside the plug-in's own call.
-        const juce::ScopedValueSetter<bool> whileAttaching (attaching, true);
-        if (window.x11 == 0 || !gui.set_parent (&instance->plugin(), &window))
-            return;
-        attached = true;
-        gui.show (&instance->plugin());
-    }
+    if (window.x11 == 0 || !gui.set_parent (&instance->plugin(), &window))
+        return;
+    attached = true;
+    gui.show (&instance->plugin());
     sizeToPlugin();
 }
 } // namespace host

@@ -35,6 +35,6 @@ private:
     ClapPluginInstance* instance;
     const clap_plugin_gui& gui;
     juce::XEmbedComponent embedded{true, false};
-    bool created = false, attached = false, attaching = false;
+    bool created = false, attached = false;
 };
 } // namespace host
