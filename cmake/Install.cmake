@@ -4,6 +4,7 @@
 set(KAVER_INSTALL_VST3_DIR "lib/vst3")
 set(KAVER_INSTALL_VST_DIR "lib/vst")
 set(KAVER_INSTALL_LV2_DIR "lib/lv2")
+set(KAVER_INSTALL_CLAP_DIR "lib/clap")
 
 # kaver_install_plugin(<target>): installs every format that kaver_add_plugin made of <target>.
 # Binaries go through install(TARGETS), so that packaging strips them all alike.

@@ -73,3 +73,23 @@ function(kaver_add_plugin target)
 
     kaver_install_plugin(${target})
 endfunction()
+
+# kaver_add_clap(<target> FEATURES <feature>...): the same plug-in as a CLAP, <target>_CLAP, through
+# clap-juce-extensions' wrapper around the shared code kaver_add_plugin made. Hosts keep the CLAP id
+# in their sessions, so it is written out once and for all: com.kaver-audio.<name in lower case>.
+function(kaver_add_clap target)
+    cmake_parse_arguments(CLAP "" "" "FEATURES" ${ARGN})
+    string(TOLOWER "${target}" lowerCaseName)
+    clap_juce_extensions_plugin(TARGET ${target}
+        CLAP_ID "com.kaver-audio.${lowerCaseName}"
+        CLAP_FEATURES ${CLAP_FEATURES}
+        CLAP_MANUAL_URL "https://www.kaver-audio.com"
+        CLAP_SUPPORT_URL "https://www.kaver-audio.com")
+
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        set(map "${KAVER_EXPORT_MAPS_DIR}/CLAP.map")
+        target_link_options(${target}_CLAP PRIVATE "-Wl,--version-script=${map}" ${KAVER_PLUGIN_FUZZ_LINK_OPTIONS})
+        set_property(TARGET ${target}_CLAP APPEND PROPERTY LINK_DEPENDS "${map}")
+    endif()
+    install(TARGETS ${target}_CLAP LIBRARY DESTINATION "${KAVER_INSTALL_CLAP_DIR}" COMPONENT plugins)
+endfunction()

@@ -10,6 +10,8 @@ Vintrel, a three-band loudness maximiser with a warmth equaliser (VST2, VST3, LV
 and Halcory, a voice-activated level rider for spoken word (VST2, VST3, LV2),\n\
 for hosts that scan /usr/lib/vst3, /usr/lib/vst and /usr/lib/lv2; with\n\
 kaver-host, which renders audio files through either plug-in.")
+# Both plug-ins are CLAP plug-ins too (Vintrel.clap, Halcory.clap).
+string(APPEND CPACK_PACKAGE_DESCRIPTION "\nBoth are CLAP plug-ins too, for hosts that scan /usr/lib/clap.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 

@@ -1,12 +1,14 @@
 #include "PluginLoader.h"
 
 #include "HostError.h"
+#include "clap/ClapPluginFormat.h"
 
 namespace host
 {
 PluginLoader::PluginLoader()
 {
     juce::addDefaultFormatsToManager (formats);
+    formats.addFormat (std::make_unique<ClapPluginFormat>());
 }
 
 juce::AudioPluginFormat& PluginLoader::formatFor (const juce::File& plugin)
@@ -14,12 +16,14 @@ juce::AudioPluginFormat& PluginLoader::formatFor (const juce::File& plugin)
     if (! plugin.exists())
         throw HostError ("no such file: " + plugin.getFullPathName().toStdString());
 
-    const auto wantedFormat = plugin.hasFileExtension ("vst3") ? "VST3" : "VST";
+    const auto wantedFormat = plugin.hasFileExtension ("vst3")   ? "VST3"
+                            : plugin.hasFileExtension ("clap") ? ClapPluginFormat::formatName
+                                                               : "VST";
     for (auto* format : formats.getFormats())
         if (format->getName() == wantedFormat && format->fileMightContainThisPluginType (plugin.getFullPathName()))
             return *format;
 
-    throw HostError ("not a VST3 bundle or VST2 plug-in: " + plugin.getFullPathName().toStdString());
+    throw HostError ("not a VST3 bundle, CLAP or VST2 plug-in: " + plugin.getFullPathName().toStdString());
 }
 
 juce::PluginDescription PluginLoader::describe (const juce::File& plugin)

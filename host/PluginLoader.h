@@ -4,8 +4,8 @@
 
 namespace host
 {
-// Loads a built plug-in binary (a .vst3 bundle, or a VST2 shared object) through JUCE's
-// plug-in hosting, the way a host would. Must run on the message thread.
+// Loads a built plug-in binary (a .vst3 bundle, a .clap file, or a VST2 shared object) through
+// JUCE's plug-in hosting, the way a host would; CLAP through our own format (clap/). Must run on the message thread.
 class PluginLoader
 {
 public:

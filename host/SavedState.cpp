@@ -117,18 +117,41 @@ std::unique_ptr<juce::XmlElement> SavedState::findProcessorXml (const juce::Memo
     return parseBinaryXml (state);
 }
 
+PluginStateBytes::Wrapper PluginStateBytes::wrapperOf (const juce::File& plugin)
+{
+    return plugin.hasFileExtension ("vst3") ? Wrapper::vst3HostState
+         : plugin.hasFileExtension ("clap") ? Wrapper::none
+                                            : Wrapper::vst2Bank;
+}
+
 juce::MemoryBlock PluginStateBytes::pluginBytes() const
 {
-    if (isVst3)
-        return SavedState::componentStateFromVst3HostState (hostState).value_or (juce::MemoryBlock());
-    const auto bank = SavedState::parseBankChunk (hostState);
-    return bank.has_value() ? bank->chunk : juce::MemoryBlock();
+    switch (wrapper)
+    {
+        case Wrapper::vst3HostState:
+            return SavedState::componentStateFromVst3HostState (hostState).value_or (juce::MemoryBlock());
+        case Wrapper::vst2Bank:
+            if (const auto bank = SavedState::parseBankChunk (hostState))
+                return bank->chunk;
+            return {};
+        case Wrapper::none:
+            break;
+    }
+    return hostState;
 }
 
 juce::MemoryBlock PluginStateBytes::hostStateWith (const juce::MemoryBlock& bytes) const
 {
-    return isVst3 ? SavedState::vst3HostStateWithComponentState (hostState, bytes)
-                  : SavedState::vst2BankWithChunk (hostState, bytes);
+    switch (wrapper)
+    {
+        case Wrapper::vst3HostState:
+            return SavedState::vst3HostStateWithComponentState (hostState, bytes);
+        case Wrapper::vst2Bank:
+            return SavedState::vst2BankWithChunk (hostState, bytes);
+        case Wrapper::none:
+            break;
+    }
+    return bytes;
 }
 
 juce::String SavedState::toHex (const juce::MemoryBlock& block)

@@ -41,12 +41,23 @@ struct SavedState
 };
 
 // The bytes a damaged project would hand the plug-in itself, inside an intact host-side wrapper:
-// for a VST3 the component's state, for a VST2 the chunk of the bank (what effSetChunk carries).
+// for a VST3 the component's state, for a VST2 the chunk of the bank (what effSetChunk carries),
+// for a CLAP the whole state (the state extension's stream carries the plug-in's bytes as they are).
 // The wrappers are JUCE's hosting formats, which the plug-in never sees.
 struct PluginStateBytes
 {
+    enum class Wrapper
+    {
+        vst3HostState,
+        vst2Bank,
+        none
+    };
+
+    // The wrapper of the states a plug-in file's format keeps: by its extension.
+    static Wrapper wrapperOf (const juce::File& plugin);
+
     juce::MemoryBlock hostState;
-    bool isVst3;
+    Wrapper wrapper;
 
     juce::MemoryBlock pluginBytes() const;
     juce::MemoryBlock hostStateWith (const juce::MemoryBlock& bytes) const;

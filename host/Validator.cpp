@@ -288,7 +288,7 @@ int Validator::savedStates()
     }
     ++checks;
 
-    const PluginStateBytes state { saved, plugin.hasFileExtension ("vst3") };
+    const PluginStateBytes state { saved, PluginStateBytes::wrapperOf (plugin) };
     const auto bytes = state.pluginBytes();
     if (bytes.isEmpty())
         throw HostError ("the saved state carries no state of the plug-in's own");
@@ -392,14 +392,26 @@ int Validator::windows()
         }
     });
 
+    // A window that fails to open ends the group with its reason, once the audio has stopped.
+    const auto stopAudio = [&] {
+        running = false;
+        audio.join();
+    };
     constexpr int openings = 20;
-    for (int i = 0; i < openings; ++i)
+    try
     {
-        EditorWindow window (*instance);
-        runMessagesFor (60);
+        for (int i = 0; i < openings; ++i)
+        {
+            EditorWindow window (*instance);
+            runMessagesFor (60);
+        }
     }
-    running = false;
-    audio.join();
+    catch (...)
+    {
+        stopAudio();
+        throw;
+    }
+    stopAudio();
     if (! finite.load())
         throw HostError ("non-finite output while the window opened and closed");
     return openings;

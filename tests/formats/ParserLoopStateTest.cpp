@@ -1,7 +1,7 @@
 // Saved settings on which JUCE's XML parser once looped for ever, handed to every built binary
-// where a damaged project hands them over: as a VST3's component state, as a VST2's chunk and as
-// an LV2 state. Each load returns at once (ctest stops these cases after a minute) and leaves the
-// plug-in exactly as it was.
+// where a damaged project hands them over: as a VST3's component state, as a VST2's chunk, as a
+// CLAP's state and as an LV2 state. Each load returns at once (ctest stops these cases after a
+// minute) and leaves the plug-in exactly as it was.
 #include "host/PluginLoader.h"
 #include "host/SavedState.h"
 #include "support/Lv2Host.h"
@@ -36,13 +36,15 @@ struct Lv2Build
 };
 } // namespace
 
-TEST (StatesThatHungTheParser, LeaveEveryVst3AndVst2BinaryAsItWas)
+TEST (StatesThatHungTheParser, LeaveEveryVst3Vst2AndClapBinaryAsItWas)
 {
     const Binary binaries[] = {
         { "Vintrel.vst3", VINTREL_VST3_PATH, "vintrel_state_fuzzer" },
         { "Halcory.vst3", HALCORY_VST3_PATH, "halcory_state_fuzzer" },
         { "Halcory.so", HALCORY_VST2_PATH, "halcory_state_fuzzer" },
         { "Vintrel.so", VINTREL_VST2_PATH, "vintrel_state_fuzzer" },
+        { "Vintrel.clap", VINTREL_CLAP_PATH, "vintrel_state_fuzzer" },
+        { "Halcory.clap", HALCORY_CLAP_PATH, "halcory_state_fuzzer" },
     };
 
     host::PluginLoader loader;
@@ -52,7 +54,7 @@ TEST (StatesThatHungTheParser, LeaveEveryVst3AndVst2BinaryAsItWas)
         for (int index = 0; index < plugin->getParameters().size(); ++index)
             plugin->getParameters()[index]->setValue (heldValue (index));
         const host::PluginStateBytes held { testing_support::stateOf (*plugin),
-                                            juce::String (binary.what).endsWith (".vst3") };
+                                            host::PluginStateBytes::wrapperOf (juce::File (binary.path)) };
 
         for (const auto& [name, bytes] : testing_support::parserLoopStates (corpus.getChildFile (binary.stateFuzzer)))
         {

@@ -16,6 +16,8 @@ namespace
 const juce::File hostTool { KAVER_HOST_PATH };
 const juce::File vintrelBundle { VINTREL_VST3_PATH };
 const juce::File halcoryPlugin { HALCORY_VST2_PATH };
+const juce::File vintrelClap { VINTREL_CLAP_PATH };
+const juce::File halcoryClap { HALCORY_CLAP_PATH };
 
 struct ToolRun
 {
@@ -297,6 +299,8 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExitAndWriteNothing)
     textFile.replaceWithText ("these are not samples");
     const auto fakePlugin = folder.getChildFile ("Fake.so");
     fakePlugin.replaceWithText ("not a shared object");
+    const auto fakeClap = folder.getChildFile ("Fake.clap");
+    fakeClap.replaceWithText ("not a CLAP plug-in");
     const auto out = folder.getChildFile ("out.wav").getFullPathName();
     const auto bundle = vintrelBundle.getFullPathName();
     const auto filesBefore = filesIn (folder);
@@ -305,7 +309,10 @@ TEST_F (HostTool, FailuresAreOneClearLineAndANonZeroExitAndWriteNothing)
     const Case cases[] = {
         { { "info", folder.getChildFile ("Missing.vst3").getFullPathName() }, "no such file" },
         { { "info", fakePlugin.getFullPathName() }, "no plug-in could be loaded" },
-        { { "info", textFile.getFullPathName() }, "not a VST3 bundle or VST2 plug-in" },
+        { { "info", fakeClap.getFullPathName() }, "no plug-in could be loaded" },
+        { { "render", vintrelClap.getFullPathName(), tone.getFullPathName(), out, "--set", "dbLoudness=0.5" },
+          "unknown parameter: dbLoudness" },
+        { { "info", textFile.getFullPathName() }, "not a VST3 bundle, CLAP or VST2 plug-in" },
         { { "render", bundle, folder.getChildFile ("missing.wav").getFullPathName(), out }, "no such file" },
         { { "render", bundle, textFile.getFullPathName(), out }, "cannot read " },
         { { "render", bundle, tone.getFullPathName(), out, "--set", "dbLoudness=0.5" },
@@ -447,6 +454,7 @@ TEST_F (HostTool, EditorAtADisplayScaleOpensAWindowThatMuchLarger)
     const Case cases[] = {
         { vintrelBundle, "2", { 700, 1200 } },  { vintrelBundle, "1.5", { 525, 900 } },
         { halcoryPlugin, "2", { 840, 1144 } },  { halcoryPlugin, "1.25", { 525, 715 } },
+        { vintrelClap, "2", { 700, 1200 } },    { halcoryClap, "1.25", { 525, 715 } },
     };
 
     for (const auto& c : cases)

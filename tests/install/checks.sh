@@ -33,3 +33,14 @@ expect_plugins_load() {
     [[ "$output" == $'https://www.kaver-audio.com/plugins/halcory\nhttps://www.kaver-audio.com/plugins/vintrel' ]] ||
         fail "LV2 plug-ins under $lv2: $output"
 }
+
+# expect_clap_plugins_load HOST CLAP_DIR: the host tool opens both CLAP plug-ins from where they lie,
+# under their CLAP ids.
+expect_clap_plugins_load() {
+    local host=$1 clap=$2 name output
+    for name in Vintrel Halcory; do
+        output=$("$host" info "$clap/$name.clap") || fail "kaver-host info $clap/$name.clap"
+        grep -q "vendor: KAVER-AUDIO" <<<"$output" || fail "$clap/$name.clap: no KAVER-AUDIO plug-in in it"
+        grep -q "^format: CLAP$" <<<"$output" || fail "$clap/$name.clap: not loaded as a CLAP"
+    done
+}
