@@ -93,16 +93,41 @@ void VintrelAudioProcessor::processSamples (juce::AudioBuffer<Sample>& buffer)
                                 kaver::isOn (*monitor) ? 1u : 0u };
     };
 
+    // Most blocks are one stretch: a group of samples is read and tested against the stretch's
+    // controls with one branch (Monitor by how many of its readings are on), and only a group
+    // that holds a change is read again sample by sample to find where it starts.
+    constexpr int groupLength = 16;
     auto stretchControls = readControls();
     int stretchStart = 0;
-    for (int i = 1; i < numSamples; ++i)
+    for (int i = 1; i < numSamples;)
     {
-        const auto controls = readControls();
-        if (__builtin_expect (controls.differsFrom (stretchControls), false))
+        if (numSamples - i >= groupLength)
         {
-            processStretch (stretchStart, i, stretchControls);
-            stretchStart = i;
-            stretchControls = controls;
+            std::uint32_t difference = 0, samplesOn = 0;
+#pragma GCC unroll 4
+            for (int k = 0; k < groupLength; ++k)
+            {
+                difference |= (bits (main->get()) ^ stretchControls.main) | (bits (warmth->get()) ^ stretchControls.warmth)
+                            | (bits (output->get()) ^ stretchControls.output);
+                samplesOn += kaver::isOn (*monitor) ? 1u : 0u;
+            }
+            difference |= samplesOn ^ (stretchControls.monitor * groupLength);
+            if (__builtin_expect (difference == 0, true))
+            {
+                i += groupLength;
+                continue;
+            }
+        }
+
+        for (const auto groupEnd = juce::jmin (i + groupLength, numSamples); i < groupEnd; ++i)
+        {
+            const auto controls = readControls();
+            if (__builtin_expect (controls.differsFrom (stretchControls), false))
+            {
+                processStretch (stretchStart, i, stretchControls);
+                stretchStart = i;
+                stretchControls = controls;
+            }
         }
     }
     processStretch (stretchStart, numSamples, stretchControls);
