@@ -35,6 +35,7 @@ void ClapEditor::destroyWindow()
     if (created && instance != nullptr)
         gui.destroy (&instance->plugin());
     created = attached = false;
+    eventWake.reset();
 }
 
 void ClapEditor::setScaleFactor (float newScale)
@@ -87,6 +88,7 @@ void ClapEditor::attachWhenOnScreen()
     if (window.x11 == 0 || !gui.set_parent (&instance->plugin(), &window))
         return;
     attached = true;
+    eventWake = std::make_unique<X11EventWake> (window.x11);
     gui.show (&instance->plugin());
     sizeToPlugin();
 }

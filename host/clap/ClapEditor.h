@@ -1,5 +1,7 @@
 #pragma once
 
+#include "X11EventWake.h"
+
 #include <clap/clap.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -36,5 +38,6 @@ private:
     const clap_plugin_gui& gui;
     juce::XEmbedComponent embedded{true, false};
     bool created = false, attached = false;
+    std::unique_ptr<X11EventWake> eventWake;
 };
 } // namespace host

@@ -487,6 +487,9 @@ TEST_F (HostTool, EditorOpensAtTheUsersZoomUnlessTheHostStatesAScale)
         { halcoryPlugin, "Halcory.zoom", "2", nullptr, { 840, 1144 } },
         { halcoryPlugin, "Vintrel.zoom", "2", nullptr, { 420, 572 } }, // another plug-in's choice
         { halcoryPlugin, "Halcory.zoom", "1.25", "1.5", { 630, 858 } },
+        { vintrelClap, "Vintrel.zoom", "2", nullptr, { 700, 1200 } },
+        { halcoryClap, "Halcory.zoom", "1.25", nullptr, { 525, 715 } },
+        { halcoryClap, "Halcory.zoom", "1.25", "1.5", { 630, 858 } },
     };
 
     const auto configuration = folder.getChildFile ("configuration");
