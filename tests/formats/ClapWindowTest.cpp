@@ -6,6 +6,7 @@
 #include "host/PluginLoader.h"
 #include "host/clap/ClapHost.h"
 #include "host/clap/ClapModule.h"
+#include "support/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,6 @@ const Build builds[] = {
 };
 
 constexpr int drawnLimitMs = 60000;
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 
 // The X11 windows that are children of this one, as the X server lists them.
 unsigned int childWindowsOf (::Window parent)
@@ -81,7 +71,7 @@ TEST (ClapWindow, OpensAtTheVst3sSizeAtEachScaleAndDrawsTheSame)
             EXPECT_EQ (clapBounds, vst3Bounds) << what;
             if (build.stillWindow)
             {
-                EXPECT_TRUE (samePixels (clapPicture, vst3Picture)) << what;
+                EXPECT_TRUE (kaver::testing::samePixels (clapPicture, vst3Picture)) << what;
             }
         }
 }
