@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,23 +79,19 @@ private:
     void* handle;
 };
 
-// One effect of the binary at Fixture::modulePath per test, the module loaded once per suite.
-template <typename Fixture>
-class Vst2Binary : public ::testing::Test
+// One effect per test of the binary that the test's parameter names (Plugin::modulePath); each
+// binary is loaded once per suite.
+template <typename Plugin>
+class Vst2Binary : public ::testing::TestWithParam<const Plugin*>
 {
 protected:
-    static void SetUpTestSuite() { module = new Vst2Module (Fixture::modulePath); }
-    static void TearDownTestSuite()
-    {
-        delete module;
-        module = nullptr;
-    }
+    static void TearDownTestSuite() { modules().clear(); }
 
     void SetUp() override
     {
         hostLog = {};
-        const auto entry = reinterpret_cast<Vst2EntryPoint> (module->symbol ("VSTPluginMain"));
-        ASSERT_NE (entry, nullptr) << module->error();
+        const auto entry = reinterpret_cast<Vst2EntryPoint> (module().symbol ("VSTPluginMain"));
+        ASSERT_NE (entry, nullptr) << module().error();
         effect = entry (vst2HostCallback);
         ASSERT_NE (effect, nullptr);
         dispatch (Vst2::effOpen);
@@ -104,6 +101,14 @@ protected:
     {
         if (effect != nullptr)
             dispatch (Vst2::effClose);
+    }
+
+    Vst2Module& module() const
+    {
+        auto& loaded = modules()[this->GetParam()->modulePath];
+        if (loaded == nullptr)
+            loaded = std::make_unique<Vst2Module> (this->GetParam()->modulePath);
+        return *loaded;
     }
 
     Vst2::VstIntPtr dispatch (int opcode, int index = 0, Vst2::VstIntPtr value = 0, void* ptr = nullptr,
@@ -135,8 +140,14 @@ protected:
         dispatch (Vst2::effSetChunk, index, static_cast<Vst2::VstIntPtr> (copy.size()), copy.data());
     }
 
-    static inline Vst2Module* module = nullptr;
     Vst2::AEffect* effect = nullptr;
+
+private:
+    static std::map<std::string, std::unique_ptr<Vst2Module>>& modules()
+    {
+        static std::map<std::string, std::unique_ptr<Vst2Module>> loaded;
+        return loaded;
+    }
 };
 
 // A speaker arrangement as hosts allocate it: eight inline entries whatever the channel count.
