@@ -2,25 +2,25 @@
 
 #include "ControlMapping.h"
 #include "Product.h"
-#include "engine/dsp/TimeCoefficient.h"
 #include "shared/ApproximatelyEqual.h"
 #include "shared/Parameters.h"
-#include "shared/dsp/Flush.h"
 #include "window/PluginEditor.h"
 
-#include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace halcory
 {
-static_assert (std::string_view (halcory::product.version) == JucePlugin_VersionString,
-               "the version the update check sends is the plug-in's own");
-
 namespace
 {
-constexpr double peakSmoothingMs = 0.8;
-constexpr double preAmpPeakLevel = 0.25; // lights the PreAmp lamp: -12 dBFS after the pre-amplifier
+bool sameBits (float a, float b) noexcept
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0;
+}
 } // namespace
+
+static_assert (std::string_view (halcory::product.version) == JucePlugin_VersionString,
+               "the version the update check sends is the plug-in's own");
 
 HalcoryAudioProcessor::HalcoryAudioProcessor (const juce::String& updateOrigin)
     : kaver::EffectProcessor (halcory::product, controls::all, controls::loadingRules, updateOrigin)
@@ -32,7 +32,6 @@ void HalcoryAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
 {
     // Coefficients only: the levelling state carries over. Memory is made here, off the audio thread.
     dsp.setTimeCoefficients (sampleRate);
-    peakSmoothingCoef = halcory::timeCoefficient (peakSmoothingMs, sampleRate);
     dsp.prepareHistory (sampleRate);
     prepareSinglePrecision (samplesPerBlock);
 }
@@ -46,40 +45,45 @@ void HalcoryAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     for (auto channel = numInputs; channel < juce::jmin (getTotalNumOutputChannels(), numChannels); ++channel)
         buffer.clear (channel, 0, numSamples);
 
-    const auto sampleRate = getSampleRate();
     const bool isMono = numInputs < 2;
     auto* left = numChannels > 0 ? buffer.getWritePointer (0) : nullptr;
-    auto* right = isMono ? left : (numChannels > 1 ? buffer.getWritePointer (1) : nullptr);
+    auto* right = isMono ? nullptr : (numChannels > 1 ? buffer.getWritePointer (1) : nullptr);
 
     // Off: the audio passes untouched and nothing advances, the lamps keep the last block's state.
     if (! kaver::isOn (*enableParameter))
         return;
     // Nothing to process: the lamps keep the last block's state rather than go dark for a block
     // that holds no audio.
-    if (numSamples < 1 || left == nullptr || right == nullptr)
+    if (numSamples < 1 || left == nullptr || (! isMono && right == nullptr))
         return;
 
-    const bool mute = kaver::isOn (*muteParameter);
+    halcory::CDSP::BlockControls controls;
+    controls.preGain = halcory::ControlMapping::preGain (static_cast<double> (ampParameter->get()));
+    controls.outputGain = halcory::ControlMapping::outputGain (static_cast<double> (mainParameter->get()));
+    controls.threshold = halcory::ControlMapping::threshold (static_cast<double> (sensParameter->get()));
+    controls.mute = kaver::isOn (*muteParameter);
+    dsp.startBlock (left, right, numSamples, getSampleRate(), controls);
 
-    dsp.startBlock (sampleRate, ! isMono);
-
-    const auto outputGain = halcory::ControlMapping::outputGain (static_cast<double> (mainParameter->get()));
-    const auto preGain = halcory::ControlMapping::preGain (static_cast<double> (ampParameter->get()));
-    const auto threshold = halcory::ControlMapping::threshold (static_cast<double> (sensParameter->get()));
-
-    // Measured on the input before any sample is processed, over every channel of the block.
-    const auto blockPeak = buffer.getMagnitude (0, numSamples) * preGain;
-    preAmpPeak.store (blockPeak > preAmpPeakLevel, std::memory_order_relaxed);
-
-    for (int i = 0; i < numSamples; ++i)
+    // RATIO is read afresh for every sample, so its automation takes effect at the next sample;
+    // each stretch of equal readings goes to the engine in one call.
+    const auto processStretch = [&] (int start, int end, float ratio)
     {
-        // An infinite sample would leave the slewed peak at NaN for good, and with it the limit
-        // that keeps the levelled peak at full scale; it starts again from 0 instead.
-        smoothedPeak = kaver::flushToNormal (blockPeak + (smoothedPeak - blockPeak) * peakSmoothingCoef);
-
-        dsp.DoProcess (left[i] * preGain, right[i] * preGain, left + i, right + i, sampleRate, smoothedPeak,
-                       outputGain, threshold, mute, static_cast<double> (ratioParameter->get()), isMono);
+        dsp.processStretch (left + start, isMono ? nullptr : right + start, end - start, static_cast<double> (ratio));
+    };
+    auto* const ratio = ratioParameter;
+    auto stretchRatio = ratio->get();
+    int stretchStart = 0;
+    for (int i = 1; i < numSamples; ++i)
+    {
+        const auto reading = ratio->get();
+        if (__builtin_expect (! sameBits (reading, stretchRatio), false))
+        {
+            processStretch (stretchStart, i, stretchRatio);
+            stretchStart = i;
+            stretchRatio = reading;
+        }
     }
+    processStretch (stretchStart, numSamples, stretchRatio);
 
     applyAutoDetectResult();
 }

@@ -6,12 +6,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
-
 namespace halcory
 {
-// Halcory's processor: six parameters, two buses, the engine fed sample by sample after a
-// per-block preparation, Auto Detect results written back to "dbSens", and the settings saved
+// Halcory's processor: six parameters, two buses, the engine fed one block at a time, Auto Detect results written back to "dbSens", and the settings saved
 // as a small XML document.
 class HalcoryAudioProcessor : public kaver::EffectProcessor
 {
@@ -39,17 +36,10 @@ public:
     // show what the last processed block heard.
     void requestAutoDetect() noexcept { dsp.requestAutoDetect(); }
     bool isVoiceDetected() const noexcept { return dsp.isVoiceDetected(); }
-    bool isPreAmpPeaking() const noexcept { return preAmpPeak.load (std::memory_order_relaxed); }
-
-    // The last processed block's pre-amplified peak passed 0.25; lights the editor's PreAmp lamp.
-    std::atomic<bool> preAmpPeak { false };
-
-    double smoothedPeak = 0; // the block peak as the engine sees it, sample by sample
+    bool isPreAmpPeaking() const noexcept { return dsp.isPreAmpPeaking(); }
 
 private:
     void applyAutoDetectResult();
-
-    double peakSmoothingCoef = 0; // slews the block peak over 0.8 ms
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalcoryAudioProcessor)
 };

@@ -2,9 +2,9 @@
 // cost of one Auto Detect measurement (a sum over half a second of history) at 192 kHz.
 #include "BenchmarkRuns.h"
 
-#include "halcory/engine/DSP.h"
-#include "halcory/PluginProcessor.h"
 #include "halcory/ControlMapping.h"
+#include "halcory/PluginProcessor.h"
+#include "halcory/engine/DSP.h"
 
 #include <cmath>
 #include <vector>
@@ -29,36 +29,27 @@ bench::StereoAudio speechLike (double sampleRate)
              } };
 }
 
-// The engine alone, with the per-block work the processor does around it.
+// The engine alone, as the processor drives it: one block start and one stretch per block.
 bench::RealTimeFactor engineRun (const char* what, const bench::StereoAudio& audio, double sampleRate, size_t samplesPerBlock)
 {
-    std::vector<double> outLeft (audio.size()), outRight (audio.right.size());
-    const auto peakCoef = std::exp (-4.605170185988091 / (0.8 * 0.001 * sampleRate));
-    const auto outputGain = halcory::ControlMapping::outputGain (0.7);
-    const auto threshold = halcory::ControlMapping::threshold (0.6);
+    std::vector<double> left (audio.size()), right (audio.right.size());
+    halcory::CDSP::BlockControls controls;
+    controls.outputGain = halcory::ControlMapping::outputGain (0.7);
+    controls.threshold = halcory::ControlMapping::threshold (0.6);
 
     const auto seconds = bench::fastestSeconds ([&]
     {
+        left = audio.left;
+        right = audio.right;
         halcory::CDSP engine;
         engine.setTimeCoefficients (sampleRate);
-        double smoothedPeak = 0;
         for (size_t start = 0; start < audio.size(); start += samplesPerBlock)
         {
-            const auto end = std::min (audio.size(), start + samplesPerBlock);
-            engine.designDetectorFilters (sampleRate, true);
-            engine.signalDetected = false;
-            double blockPeak = 0;
-            for (auto i = start; i < end; ++i)
-                blockPeak = std::max ({ blockPeak, std::abs (audio.left[i]), std::abs (audio.right[i]) });
-
-            for (auto i = start; i < end; ++i)
-            {
-                smoothedPeak = blockPeak + (smoothedPeak - blockPeak) * peakCoef;
-                engine.DoProcess (audio.left[i], audio.right[i], &outLeft[i], &outRight[i], sampleRate, smoothedPeak,
-                                  outputGain, threshold, false, 0.8, false);
-            }
+            const auto length = static_cast<int> (std::min (samplesPerBlock, audio.size() - start));
+            engine.startBlock (&left[start], &right[start], length, sampleRate, controls);
+            engine.processStretch (&left[start], &right[start], length, 0.8);
         }
-        bench::keep (outLeft.back());
+        bench::keep (left.back());
     }, 3);
     return { what, audioSeconds, seconds };
 }
@@ -107,7 +98,7 @@ int main()
         const auto audio = speechLike (sampleRate);
         std::printf ("%.1f kHz\n", sampleRate / 1000);
         const auto copy = bench::copyLoop (audio);
-        const auto engine = engineRun ("engine (CDSP::DoProcess + block preparation)", audio, sampleRate, blockSize);
+        const auto engine = engineRun ("engine (CDSP::startBlock + processStretch)", audio, sampleRate, blockSize);
         const auto liveEngine = engineRun ("engine, 64-sample blocks", audio, sampleRate, liveBlockSize);
         const auto doubleBlocks = processorRun<double> ("processBlock, double, 512-sample blocks", audio);
         const auto floatBlocks = processorRun<float> ("processBlock, float, 512-sample blocks", audio);

@@ -20,7 +20,7 @@ int main (int argc, char* argv[])
     processor.mainParameter->setValueNotifyingHost (0.9f);
     // A voice as the audio thread would report it: both lamps stay lit, so every paint draws them.
     processor.dsp.signalDetected = true;
-    processor.preAmpPeak = true;
+    processor.dsp.preAmpPeak = true;
     HalcoryAudioProcessorEditor editor (processor);
     editor.timerCallback();
 

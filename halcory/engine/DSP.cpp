@@ -21,6 +21,8 @@ namespace
     constexpr double mixFallMs = 200.0;
     constexpr double gainUpMs = 100.0;
     constexpr double gainDownMs = 300.0;
+    constexpr double peakSlewMs = 0.8;
+    constexpr double preAmpPeakLevel = 0.25; // lights the PreAmp lamp: -12 dBFS after the pre-amplifier
 
     constexpr double minimumGainCap = 2.0;  // RATIO 0
     constexpr double gainCapPerRatio = 6.0; // RATIO 1 gives 8
@@ -45,6 +47,7 @@ void CDSP::setTimeCoefficients (double sampleRate) noexcept
     gainUpCoef = timeCoefficient (gainUpMs, sampleRate);
     gainDownCoef = timeCoefficient (gainDownMs, sampleRate);
     ceiling.releaseCoef = timeCoefficient (LevelledCeiling::releaseMs, sampleRate);
+    peakSlewCoef = timeCoefficient (peakSlewMs, sampleRate);
 }
 
 void CDSP::prepareHistory (double sampleRate)
@@ -77,10 +80,21 @@ void CDSP::designDetectorFilters (double sampleRate, bool secondChain) noexcept
     }
 }
 
-void CDSP::startBlock (double sampleRate, bool secondChain) noexcept
+void CDSP::startBlock (const double* left, const double* right, int numSamples, double sampleRate,
+                       const BlockControls& controls) noexcept
 {
-    designDetectorFilters (sampleRate, secondChain);
+    designDetectorFilters (sampleRate, right != nullptr);
     signalDetected.store (false, std::memory_order_relaxed);
+    blockControls = controls;
+    blockSampleRate = sampleRate;
+
+    // Measured on the input before any sample is processed.
+    double inputPeak = 0;
+    for (const auto* channel : { left, right })
+        for (int i = 0; channel != nullptr && i < numSamples; ++i)
+            inputPeak = std::max (inputPeak, std::abs (channel[i]));
+    blockPeak = inputPeak * controls.preGain;
+    preAmpPeak.store (blockPeak > preAmpPeakLevel, std::memory_order_relaxed);
 }
 
 std::optional<double> CDSP::takeAutoDetectMeasurement() noexcept
@@ -89,6 +103,22 @@ std::optional<double> CDSP::takeAutoDetectMeasurement() noexcept
         return std::nullopt;
     autoDetectDone = false;
     return detectedThreshold;
+}
+
+void CDSP::processStretch (double* left, double* right, int numSamples, double ratio) noexcept
+{
+    const bool isMono = right == nullptr;
+    auto* const second = isMono ? left : right;
+    const auto& controls = blockControls;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // An infinite sample would leave the slewed peak at NaN for good, and with it the limit
+        // that keeps the levelled peak at full scale; it starts again from 0 instead.
+        smoothedPeak = kaver::flushToNormal (blockPeak + (smoothedPeak - blockPeak) * peakSlewCoef);
+
+        DoProcess (left[i] * controls.preGain, second[i] * controls.preGain, left + i, second + i, blockSampleRate,
+                   smoothedPeak, controls.outputGain, controls.threshold, controls.mute, ratio, isMono);
+    }
 }
 
 double CDSP::runChain (int firstSection, double input) noexcept

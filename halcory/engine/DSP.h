@@ -10,8 +10,9 @@
 
 namespace halcory
 {
-// Halcory's signal path, one sample pair per call. A 500 Hz ... 1 kHz detector per channel drives
-// a peak envelope; while it stands above the noise threshold the output cross-fades from the
+// Halcory's signal path, a block or one sample pair per call. The block's peak after the pre-gain,
+// slewed over 0.8 ms, caps the automatic gain. A 500 Hz ... 1 kHz detector per channel drives a
+// peak envelope; while it stands above the noise threshold the output cross-fades from the
 // pre-amplified input to that input raised by an automatic gain (capped by RATIO and by the block
 // peak, and lowered where a sample would still pass full scale) and the output gain. The last
 // half second of envelope values feeds Auto Detect.
@@ -20,6 +21,24 @@ class CDSP
 public:
     CDSP() = default;
 
+    // The controls the processor reads once per block, as linear gains and a linear threshold.
+    struct BlockControls
+    {
+        double preGain = 1, outputGain = 1, threshold = 0;
+        bool mute = false;
+    };
+
+    // A block starts at sampleRate: the detector is designed for it (the second chain only for
+    // stereo), the voice lamp goes dark until a sample of it hears a voice, and the block's peak
+    // after the pre-gain is measured over both channels and lights the PreAmp lamp. right is null
+    // for a mono input.
+    void startBlock (const double* left, const double* right, int numSamples, double sampleRate,
+                     const BlockControls& controls) noexcept;
+
+    // The next numSamples of the block started, in place, with ratio the raw 0 ... 1 RATIO value
+    // for all of them; right is null for a mono input, and then only left is written.
+    void processStretch (double* left, double* right, int numSamples, double ratio) noexcept;
+
     // inLeft and inRight are already pre-amplified; peakLevel is the slewed block peak, ratio the
     // raw 0 ... 1 RATIO value. With isMono only outLeft is written (the caller passes the same
     // sample twice).
@@ -27,7 +46,7 @@ public:
                     double peakLevel, double outputGain, double threshold, bool mute, double ratio,
                     bool isMono) noexcept;
 
-    // The smoothers' coefficients for a sample rate; no state is reset.
+    // The smoothers' coefficients (and the peak slew's) for a sample rate; no state is reset.
     void setTimeCoefficients (double sampleRate) noexcept;
 
     // Makes the history for a sample rate ahead of the audio thread. The engine switches to it at
@@ -38,15 +57,14 @@ public:
     // keeps whatever it had last.
     void designDetectorFilters (double sampleRate, bool secondChain) noexcept;
 
-    // What the processor does at the start of every block: the detector designed for the block,
-    // and the voice lamp dark until a sample of this block hears a voice.
-    void startBlock (double sampleRate, bool secondChain) noexcept;
-
     // From the window's thread: the next sample measures the noise of the last half second.
     void requestAutoDetect() noexcept { autoDetectRequested.store (true, std::memory_order_relaxed); }
 
     // For the window's thread: a voice has been heard since the block started.
     bool isVoiceDetected() const noexcept { return signalDetected.load (std::memory_order_relaxed); }
+
+    // For the window's thread: the last processed block's pre-amplified peak passed -12 dBFS.
+    bool isPreAmpPeaking() const noexcept { return preAmpPeak.load (std::memory_order_relaxed); }
 
     // A finished Auto Detect measurement as a linear threshold, handed over once.
     std::optional<double> takeAutoDetectMeasurement() noexcept;
@@ -75,10 +93,17 @@ public:
     bool autoDetectDone = false;                     // a measurement waits for the processor
     double detectedThreshold = 0;                    // three times the mean envelope, linear
     std::atomic<bool> signalDetected { false };      // voice heard since the block started
+    std::atomic<bool> preAmpPeak { false };          // the last block's pre-amplified peak passed 0.25
+
+    BlockControls blockControls;
+    double blockSampleRate = 0;
+    double blockPeak = 0;    // the block's largest pre-amplified sample magnitude
+    double smoothedPeak = 0; // the block peak as the gain sees it, slewed sample by sample
 
     double envAttackCoef = 0, envReleaseCoef = 0;
     double mixRiseCoef = 0, mixFallCoef = 0;
     double gainUpCoef = 0, gainDownCoef = 0;
+    double peakSlewCoef = 0;
 
 private:
     void makeHistory (double sampleRate);

@@ -54,7 +54,7 @@ protected:
     void lightLamps (bool lit)
     {
         processor.dsp.signalDetected = lit;
-        processor.preAmpPeak = lit;
+        processor.dsp.preAmpPeak = lit;
     }
 
     juce::Button& autoDetectKey()

@@ -81,7 +81,7 @@ void lightBothLamps (HalcoryAudioProcessor& processor)
     prepareProcessor (processor, 2, 44100, 256);
     set (processor, ampIndex, 0.5f);
     run (processor, 2, 750, 0.1, 0.5, 256);
-    ASSERT_TRUE (processor.preAmpPeak.load());
+    ASSERT_TRUE (processor.dsp.preAmpPeak.load());
     ASSERT_TRUE (processor.dsp.signalDetected.load());
 }
 
@@ -97,8 +97,8 @@ struct EngineSnapshot
     bool preAmpPeak, signalDetected;
 
     explicit EngineSnapshot (const HalcoryAudioProcessor& p)
-        : envelope (p.dsp.envelope), autoGain (p.dsp.autoGain), voiceMix (p.dsp.voiceMix), smoothedPeak (p.smoothedPeak),
-          historyIndex (p.dsp.historyIndex), preAmpPeak (p.preAmpPeak.load()), signalDetected (p.dsp.signalDetected.load())
+        : envelope (p.dsp.envelope), autoGain (p.dsp.autoGain), voiceMix (p.dsp.voiceMix), smoothedPeak (p.dsp.smoothedPeak),
+          historyIndex (p.dsp.historyIndex), preAmpPeak (p.dsp.preAmpPeak.load()), signalDetected (p.dsp.signalDetected.load())
     {
     }
 
@@ -275,7 +275,7 @@ TEST (HalcoryProcessor, LevelsASteadyVoiceBandTone)
         const auto input = buffer;
         processor.processBlock (buffer, midi);
         ASSERT_TRUE (processor.dsp.signalDetected.load()) << block;
-        ASSERT_FALSE (processor.preAmpPeak.load());
+        ASSERT_FALSE (processor.dsp.preAmpPeak.load());
 
         if (block == 199)
         {
@@ -364,7 +364,7 @@ TEST (HalcoryProcessor, PreAmpLampFollowsTheAmplifiedBlockPeak)
         buffer.setSample (1, 100, -c.peak); // the peak of every channel counts
         juce::MidiBuffer midi;
         processor.processBlock (buffer, midi);
-        EXPECT_EQ (processor.preAmpPeak.load(), c.lit) << c.peak << " with Amp " << c.amp;
+        EXPECT_EQ (processor.dsp.preAmpPeak.load(), c.lit) << c.peak << " with Amp " << c.amp;
     }
 }
 
@@ -376,7 +376,7 @@ TEST (HalcoryProcessor, BlockPeakKeepsTheLevelledVoiceAtFullScale)
     set (processor, ratioIndex, 1.0f);
     set (processor, mainIndex, 0.8f); // 0 dB
     const auto last = run (processor, 2, 750, 0.5, 2.0);
-    EXPECT_NEAR (processor.dsp.autoGain * processor.smoothedPeak, 1.0, 1e-3);
+    EXPECT_NEAR (processor.dsp.autoGain * processor.dsp.smoothedPeak, 1.0, 1e-3);
     EXPECT_LE (last.getMagnitude (0, 512), 1.000001); // Main 0.8f is a hair above 0 dB
     EXPECT_GT (last.getMagnitude (0, 512), 0.99);
 }
@@ -552,7 +552,7 @@ TEST (HalcoryProcessor, ABadSampleDoesNotDisableThePeakLimit)
     broken.setSample (0, 10, std::numeric_limits<double>::infinity());
     juce::MidiBuffer midi;
     processor.processBlock (broken, midi);
-    EXPECT_TRUE (std::isfinite (processor.smoothedPeak));
+    EXPECT_TRUE (std::isfinite (processor.dsp.smoothedPeak));
 
     const auto last = run (processor, 2, 750, 0.5, 2.0);
     EXPECT_LE (last.getMagnitude (0, 512), 1.000001);

@@ -48,7 +48,7 @@ void ReferenceRiderProcessor::prepareToPlay (double sampleRate)
 }
 
 bool ReferenceRiderProcessor::processBlock (double* left, double* right, int numSamples, double sampleRate,
-                                            double* levelled)
+                                            double* levelled, const float* ratioReadings)
 {
     if (! isOn (enable))
         return false;
@@ -77,8 +77,9 @@ bool ReferenceRiderProcessor::processBlock (double* left, double* right, int num
         if (! std::isnormal (smoothedPeak))
             smoothedPeak = 0;
 
+        const auto ratioValue = ratioReadings != nullptr ? ratioReadings[i] : values[ratio];
         rider.process (left[i] * preGain, right[i] * preGain, &left[i], &right[i], sampleRate, smoothedPeak, outputGain,
-                       threshold, muted, static_cast<double> (values[ratio]), isMono);
+                       threshold, muted, static_cast<double> (ratioValue), isMono);
         if (levelled != nullptr)
         {
             levelled[i] = rider.levelledLeft;

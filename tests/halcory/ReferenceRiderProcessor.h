@@ -20,8 +20,10 @@ public:
     // One block in place at the rate the host runs; right is null for a mono layout. Returns
     // whether the block's end wrote a measured NoiseSens to "dbSens", telling the host. Where
     // levelled is given, it receives each sample's levelled signal of the first channel and, in
-    // stereo, of the second (numSamples each, the second after the first).
-    bool processBlock (double* left, double* right, int numSamples, double sampleRate, double* levelled = nullptr);
+    // stereo, of the second (numSamples each, the second after the first). Where ratioReadings is
+    // given, it holds RATIO as read for each sample, in place of the control's value.
+    bool processBlock (double* left, double* right, int numSamples, double sampleRate, double* levelled = nullptr,
+                       const float* ratioReadings = nullptr);
 
     // OUTPUT's and PreAmp's linear gains for a control value.
     static double outputGainFor (float main);

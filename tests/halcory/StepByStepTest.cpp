@@ -3,6 +3,7 @@
 #include "support/StateBlobs.h"
 #include "support/SteppedControl.h"
 
+#include "halcory/ControlMapping.h"
 #include "halcory/engine/DSP.h"
 #include "halcory/PluginProcessor.h"
 
@@ -284,6 +285,101 @@ TEST (HalcoryEngine, MatchesTheStepByStepVersionBitForBit)
 
 namespace
 {
+struct BlockCallsCase
+{
+    int numChannels;
+    int blockSize;
+    int ratioHeldFor; // samples between RATIO readings that differ; 0: one reading for every block
+    Material material;
+};
+
+// The engine's block calls as the processor makes them: one block start, then one stretch for each
+// run of equal RATIO readings. The other controls move between blocks.
+void compareBlockCalls (const BlockCallsCase& c)
+{
+    constexpr double sampleRate = 44100;
+    halcory::CDSP engine;
+    engine.setTimeCoefficients (sampleRate);
+    engine.prepareHistory (sampleRate);
+    ReferenceRiderProcessor reference;
+    reference.prepareToPlay (sampleRate);
+    SpokenWord material;
+    std::mt19937 random { 31 };
+    std::uniform_real_distribution<double> unit { 0.0, 1.0 };
+    const auto control = [&] { return SteppedControl::snapped (static_cast<float> (unit (random))); };
+    const bool stereo = c.numChannels == 2;
+
+    auto ratio = control();
+    for (int start = 0, block = 0; start < 30000; start += c.blockSize, ++block)
+    {
+        const auto main = control(), amp = control(), sens = control();
+        const bool mute = block % 7 == 3;
+        reference.set (ReferenceRiderProcessor::main, main);
+        reference.set (ReferenceRiderProcessor::amp, amp);
+        reference.set (ReferenceRiderProcessor::sens, sens);
+        reference.set (ReferenceRiderProcessor::mute, mute ? 1.0f : 0.0f);
+
+        std::vector<double> left (static_cast<size_t> (c.blockSize)), right (left.size());
+        std::vector<float> ratios (left.size());
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            std::tie (left[i], right[i]) = material.next (c.material, sampleRate, false);
+            if (c.ratioHeldFor > 0 && (static_cast<size_t> (start) + i) % static_cast<size_t> (c.ratioHeldFor) == 0)
+                ratio = control();
+            ratios[i] = ratio;
+        }
+        auto expectedLeft = left, expectedRight = right;
+        reference.processBlock (expectedLeft.data(), stereo ? expectedRight.data() : nullptr, c.blockSize, sampleRate,
+                                nullptr, ratios.data());
+
+        auto* const second = stereo ? right.data() : nullptr;
+        halcory::CDSP::BlockControls controls;
+        controls.preGain = ReferenceRiderProcessor::preGainFor (amp);
+        controls.outputGain = ReferenceRiderProcessor::outputGainFor (main);
+        // As the processor maps NoiseSens.
+        controls.threshold = halcory::ControlMapping::threshold (static_cast<double> (sens));
+        controls.mute = mute;
+        engine.startBlock (left.data(), second, c.blockSize, sampleRate, controls);
+        for (int from = 0, to = 1; from < c.blockSize; from = to++)
+        {
+            while (to < c.blockSize && ratios[static_cast<size_t> (to)] == ratios[static_cast<size_t> (from)])
+                ++to;
+            engine.processStretch (left.data() + from, second == nullptr ? nullptr : second + from, to - from,
+                                   static_cast<double> (ratios[static_cast<size_t> (from)]));
+        }
+
+        for (size_t i = 0; i < left.size(); ++i)
+            ASSERT_TRUE (sameSample (left[i], expectedLeft[i]) && sameSample (right[i], expectedRight[i]))
+                << "block " << block << ", sample " << i << ": " << expectedLeft[i] << ", " << expectedRight[i]
+                << " vs " << left[i] << ", " << right[i];
+        ASSERT_EQ (engine.isPreAmpPeaking(), reference.preAmpPeak) << "block " << block;
+        ASSERT_EQ (engine.isVoiceDetected(), reference.signalDetected()) << "block " << block;
+        ASSERT_TRUE (sameSample (engine.smoothedPeak, reference.smoothedPeak)) << "block " << block;
+    }
+}
+} // namespace
+
+// Stretches of one sample, of a few, and of whole blocks, in mono (the second channel must stay as
+// it was) and stereo, on speech, loud speech and noise.
+TEST (HalcoryEngine, BlockCallsMatchTheStepByStepVersionWhereverRatioSplitsTheBlock)
+{
+    const BlockCallsCase cases[] = {
+        { 2, 512, 0, Material::speech },   { 2, 512, 1, Material::speech }, { 2, 64, 5, Material::loud },
+        { 1, 256, 37, Material::speech },  { 1, 1, 3, Material::noise },    { 2, 4096, 700, Material::loud },
+        { 2, 100, 100, Material::noise },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.numChannels << " channels, blocks of " << c.blockSize << ", RATIO held for "
+                                         << c.ratioHeldFor);
+        compareBlockCalls (c);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+namespace
+{
 // How the host moves the controls between blocks.
 enum class Moves
 {
@@ -412,10 +508,10 @@ private:
                 << actual.getSample (stereo ? 1 : 0, i);
         }
 
-        ASSERT_EQ (processor.preAmpPeak.load(), reference.preAmpPeak) << "block " << blockIndex;
+        ASSERT_EQ (processor.dsp.preAmpPeak.load(), reference.preAmpPeak) << "block " << blockIndex;
         ASSERT_EQ (processor.dsp.signalDetected.load(), reference.signalDetected()) << "block " << blockIndex;
-        ASSERT_TRUE (sameSample (processor.smoothedPeak, reference.smoothedPeak))
-            << "block " << blockIndex << ": slewed peak " << processor.smoothedPeak << " vs " << reference.smoothedPeak;
+        ASSERT_TRUE (sameSample (processor.dsp.smoothedPeak, reference.smoothedPeak))
+            << "block " << blockIndex << ": slewed peak " << processor.dsp.smoothedPeak << " vs " << reference.smoothedPeak;
         ASSERT_EQ (processor.dsp.autoDetectRequested.load(), reference.autoDetectRequested()) << "block " << blockIndex;
         const auto sens = processor.sensParameter->get();
         const auto expectedSens = reference.value (ReferenceRiderProcessor::sens);
