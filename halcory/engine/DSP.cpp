@@ -72,11 +72,10 @@ void CDSP::designDetectorFilters (double sampleRate, bool secondChain) noexcept
 
     for (int chain = 0; chain < (secondChain ? 2 : 1); ++chain)
     {
-        auto* chainSections = sections + chain * sectionsPerChain;
-        chainSections[0].coefficients = lowpass;
-        chainSections[1].coefficients = lowpass;
-        chainSections[2].coefficients = highpass;
-        chainSections[3].coefficients = highpass;
+        sections[0].setCoefficients (chain, lowpass);
+        sections[1].setCoefficients (chain, lowpass);
+        sections[2].setCoefficients (chain, highpass);
+        sections[3].setCoefficients (chain, highpass);
     }
 }
 
@@ -107,26 +106,43 @@ std::optional<double> CDSP::takeAutoDetectMeasurement() noexcept
 
 void CDSP::processStretch (double* left, double* right, int numSamples, double ratio) noexcept
 {
+    if (numSamples < 1)
+        return;
+    if (historyLength == 0 || blockSampleRate != historySampleRate)
+        makeHistory (blockSampleRate);
+
+    // Mono and Mute hold for the block: each of the four ways has its own loop without their tests.
     const bool isMono = right == nullptr;
-    auto* const second = isMono ? left : right;
-    const auto& controls = blockControls;
+    if (blockControls.mute)
+        isMono ? processSamples<true, true> (left, right, numSamples, ratio)
+               : processSamples<false, true> (left, right, numSamples, ratio);
+    else
+        isMono ? processSamples<true, false> (left, right, numSamples, ratio)
+               : processSamples<false, false> (left, right, numSamples, ratio);
+}
+
+template <bool isMono, bool mute>
+void CDSP::processSamples (double* __restrict left, double* __restrict right, int numSamples, double ratio) noexcept
+{
+    const auto preGain = blockControls.preGain;
+    const auto peak = blockPeak, slewCoef = peakSlewCoef;
+    const StepControls controls { gainCapPerRatio * ratio + minimumGainCap, blockControls.outputGain,
+                                  blockControls.threshold };
+    auto* const historyData = history.data();
+    bool voice = signalDetected.load (std::memory_order_relaxed);
+    auto slewedPeak = smoothedPeak;
+
     for (int i = 0; i < numSamples; ++i)
     {
         // An infinite sample would leave the slewed peak at NaN for good, and with it the limit
         // that keeps the levelled peak at full scale; it starts again from 0 instead.
-        smoothedPeak = kaver::flushToNormal (blockPeak + (smoothedPeak - blockPeak) * peakSlewCoef);
-
-        DoProcess (left[i] * controls.preGain, second[i] * controls.preGain, left + i, second + i, blockSampleRate,
-                   smoothedPeak, controls.outputGain, controls.threshold, controls.mute, ratio, isMono);
+        slewedPeak = kaver::flushToNormal (peak + (slewedPeak - peak) * slewCoef);
+        // In mono the one channel feeds both chains, and only it is written.
+        const auto inLeft = left[i] * preGain, inRight = isMono ? inLeft : right[i] * preGain;
+        step<isMono, mute> (inLeft, inRight, left + i, isMono ? nullptr : right + i, slewedPeak, controls,
+                            historyData, voice);
     }
-}
-
-double CDSP::runChain (int firstSection, double input) noexcept
-{
-    auto x = kaver::flushToNormal (input);
-    for (int section = firstSection; section < firstSection + sectionsPerChain; ++section)
-        x = sections[section].process (x);
-    return x;
+    smoothedPeak = slewedPeak;
 }
 
 void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* outRight, double sampleRate,
@@ -136,35 +152,46 @@ void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* ou
     if (historyLength == 0 || sampleRate != historySampleRate)
         makeHistory (sampleRate);
 
+    const StepControls controls { gainCapPerRatio * ratio + minimumGainCap, outputGain, threshold };
+    bool voice = signalDetected.load (std::memory_order_relaxed);
+    if (mute)
+        isMono ? step<true, true> (inLeft, inRight, outLeft, outRight, peakLevel, controls, history.data(), voice)
+               : step<false, true> (inLeft, inRight, outLeft, outRight, peakLevel, controls, history.data(), voice);
+    else
+        isMono ? step<true, false> (inLeft, inRight, outLeft, outRight, peakLevel, controls, history.data(), voice)
+               : step<false, false> (inLeft, inRight, outLeft, outRight, peakLevel, controls, history.data(), voice);
+}
+
+template <bool isMono, bool mute>
+inline void CDSP::step (double inLeft, double inRight, double* outLeft, double* outRight, double peakLevel,
+                        const StepControls& controls, double* historyData, bool& voice) noexcept
+{
     // Detector: the louder of the two band-passed chains drives a peak envelope.
-    const auto level = std::max (std::abs (runChain (0, inLeft)), std::abs (runChain (sectionsPerChain, inRight)));
+    auto band = DetectorSectionPair::flushToNormal (DetectorSectionPair::pair (inLeft, inRight));
+    for (auto& section : sections)
+        band = section.process (band);
+    const auto level = std::max (std::abs (DetectorSectionPair::first (band)), std::abs (DetectorSectionPair::second (band)));
     const auto envelopeCoef = level > envelope ? envAttackCoef : envReleaseCoef;
     envelope = level + (envelope - level) * envelopeCoef;
 
-    history[static_cast<size_t> (historyIndex)] = envelope;
+    historyData[historyIndex] = envelope;
     if (++historyIndex >= historyLength)
         historyIndex = 0;
 
-    if (autoDetectRequested.load (std::memory_order_relaxed))
-    {
-        autoDetectRequested.store (false, std::memory_order_relaxed);
-        double sum = 0;
-        for (const auto value : history)
-            sum += value;
-        detectedThreshold = sum / static_cast<double> (historyLength) * autoDetectFactor;
-        autoDetectDone = true;
-    }
+    if (__builtin_expect (autoDetectRequested.load (std::memory_order_relaxed), false))
+        measureNoise();
 
     // Once the envelope passes the threshold the block counts as voice from that sample on.
-    if (envelope > threshold)
+    if (envelope > controls.threshold && ! voice)
+    {
+        voice = true;
         signalDetected.store (true, std::memory_order_relaxed);
-    const bool voice = signalDetected.load (std::memory_order_relaxed);
+    }
 
     // The gain glides towards the largest that keeps the block peak at full scale, capped by RATIO,
     // and jumps when gliding would push the peak past full scale.
-    const auto gainCap = gainCapPerRatio * ratio + minimumGainCap;
     const auto peakLimit = peakLevel > 0 ? 1 / peakLevel : std::numeric_limits<double>::infinity();
-    const auto target = std::max (std::min (gainCap, peakLimit), minimumGainTarget);
+    const auto target = std::max (std::min (controls.gainCap, peakLimit), minimumGainTarget);
     const auto gainCoef = target > autoGain ? gainUpCoef : gainDownCoef;
     auto gain = target + (autoGain - target) * gainCoef;
     if (peakLevel * gain > 1)
@@ -176,16 +203,26 @@ void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* ou
 
     voiceMix = voice ? (voiceMix - 1) * mixRiseCoef + 1 : voiceMix * mixFallCoef;
 
-    if (mute)
+    if constexpr (mute)
     {
         *outLeft = 0;
-        if (! isMono)
+        if constexpr (! isMono)
             *outRight = 0;
         return;
     }
 
-    *outLeft = ((levelledGain * inLeft) * outputGain) * voiceMix + inLeft * (1 - voiceMix);
-    if (! isMono)
-        *outRight = ((levelledGain * inRight) * outputGain) * voiceMix + inRight * (1 - voiceMix);
+    *outLeft = ((levelledGain * inLeft) * controls.outputGain) * voiceMix + inLeft * (1 - voiceMix);
+    if constexpr (! isMono)
+        *outRight = ((levelledGain * inRight) * controls.outputGain) * voiceMix + inRight * (1 - voiceMix);
+}
+
+void CDSP::measureNoise() noexcept
+{
+    autoDetectRequested.store (false, std::memory_order_relaxed);
+    double sum = 0;
+    for (const auto value : history)
+        sum += value;
+    detectedThreshold = sum / static_cast<double> (historyLength) * autoDetectFactor;
+    autoDetectDone = true;
 }
 } // namespace halcory

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/DetectorSection.h"
+#include "dsp/DetectorSectionPair.h"
 #include "dsp/LevelledCeiling.h"
 #include "shared/dsp/PreparedBuffer.h"
 
@@ -69,7 +69,6 @@ public:
     // A finished Auto Detect measurement as a linear threshold, handed over once.
     std::optional<double> takeAutoDetectMeasurement() noexcept;
 
-    static constexpr int numSections = 8;
     static constexpr int sectionsPerChain = 4;
 
     // History entries for a rate: half a second, at least one.
@@ -86,8 +85,8 @@ public:
     LevelledCeiling ceiling; // keeps each levelled sample at or below full scale
     int historyIndex = 0;
 
-    // Chain one: low-pass 0, 1 and high-pass 2, 3; chain two: low-pass 4, 5 and high-pass 6, 7.
-    DetectorSection sections[numSections];
+    // Low-pass 0, 1 and high-pass 2, 3; chain one in lane 0 (left), chain two in lane 1 (right).
+    DetectorSectionPair sections[sectionsPerChain];
 
     std::atomic<bool> autoDetectRequested { false }; // set by the editor, taken by the next sample
     bool autoDetectDone = false;                     // a measurement waits for the processor
@@ -106,8 +105,21 @@ public:
     double peakSlewCoef = 0;
 
 private:
+    // The controls of one sample that hold for a whole stretch.
+    struct StepControls
+    {
+        double gainCap, outputGain, threshold;
+    };
+
+    template <bool isMono, bool mute>
+    void step (double inLeft, double inRight, double* outLeft, double* outRight, double peakLevel,
+               const StepControls& controls, double* historyData, bool& voice) noexcept;
+
+    template <bool isMono, bool mute>
+    void processSamples (double* __restrict left, double* __restrict right, int numSamples, double ratio) noexcept;
+
     void makeHistory (double sampleRate);
-    double runChain (int firstSection, double input) noexcept;
+    void measureNoise() noexcept;
 
     kaver::PreparedBuffer preparedHistory;
 };

@@ -356,7 +356,8 @@ TEST (HalcoryEngine, NonNormalInputsStayOutOfTheDetector)
         const auto out = step (engine, x, x);
         EXPECT_TRUE (std::isfinite (engine.envelope)) << x;
         for (const auto& section : engine.sections)
-            ASSERT_TRUE (std::isfinite (section.x1) && std::isfinite (section.y1)) << x;
+            for (int chain = 0; chain < 2; ++chain)
+                ASSERT_TRUE (std::isfinite (section.x1[chain]) && std::isfinite (section.y1[chain])) << x;
         if (! std::isfinite (x))
         {
             EXPECT_FALSE (std::isfinite (out.left)) << x;

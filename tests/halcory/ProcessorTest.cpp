@@ -527,15 +527,15 @@ TEST (HalcoryProcessor, MonoRunsTheFirstChainAndWritesTheChannelOnce)
             ASSERT_TRUE (sameBits (single.getSample (0, i), pair.getSample (0, i))) << block << ":" << i;
     }
 
-    for (int section = halcory::CDSP::sectionsPerChain; section < halcory::CDSP::numSections; ++section)
-        EXPECT_EQ (mono.dsp.sections[section].coefficients.b0, 0.0);
+    for (const auto& section : mono.dsp.sections)
+        EXPECT_EQ (section.b0[1], 0.0);
 
     // After stereo at 44.1 kHz, mono at 48 kHz keeps the second chain's 44.1 kHz design.
-    const auto secondChain = stereo.dsp.sections[4].coefficients.b0;
+    const auto secondChain = stereo.dsp.sections[0].b0[1];
     prepareProcessor (stereo, 1, 48000, 512);
     run (stereo, 1, 750, 0.1, 0.1, 512, 48000);
-    EXPECT_EQ (stereo.dsp.sections[4].coefficients.b0, secondChain);
-    EXPECT_NE (stereo.dsp.sections[0].coefficients.b0, secondChain);
+    EXPECT_EQ (stereo.dsp.sections[0].b0[1], secondChain);
+    EXPECT_NE (stereo.dsp.sections[0].b0[0], secondChain);
 }
 
 // An infinite sample would otherwise leave the slewed peak at NaN for good, and the gain no

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DetectorSection.h"
+#include "DetectorSectionPair.h"
 
 #include <cmath>
 
