@@ -1,6 +1,7 @@
 #include "DSP.h"
 
 #include "dsp/DetectorFilterDesign.h"
+#include "dsp/LargestMagnitude.h"
 #include "dsp/TimeCoefficient.h"
 #include "shared/dsp/Flush.h"
 
@@ -88,10 +89,9 @@ void CDSP::startBlock (const double* left, const double* right, int numSamples, 
     blockSampleRate = sampleRate;
 
     // Measured on the input before any sample is processed.
-    double inputPeak = 0;
-    for (const auto* channel : { left, right })
-        for (int i = 0; channel != nullptr && i < numSamples; ++i)
-            inputPeak = std::max (inputPeak, std::abs (channel[i]));
+    auto inputPeak = largestMagnitude (left, numSamples, 0.0);
+    if (right != nullptr)
+        inputPeak = largestMagnitude (right, numSamples, inputPeak);
     blockPeak = inputPeak * controls.preGain;
     preAmpPeak.store (blockPeak > preAmpPeakLevel, std::memory_order_relaxed);
 }
@@ -127,7 +127,7 @@ void CDSP::processSamples (double* __restrict left, double* __restrict right, in
     const auto preGain = blockControls.preGain;
     const auto peak = blockPeak, slewCoef = peakSlewCoef;
     const StepControls controls { gainCapPerRatio * ratio + minimumGainCap, blockControls.outputGain,
-                                  blockControls.threshold };
+                                  blockControls.threshold, { envReleaseCoef, envAttackCoef } };
     auto* const historyData = history.data();
     bool voice = signalDetected.load (std::memory_order_relaxed);
     auto slewedPeak = smoothedPeak;
@@ -152,7 +152,8 @@ void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* ou
     if (historyLength == 0 || sampleRate != historySampleRate)
         makeHistory (sampleRate);
 
-    const StepControls controls { gainCapPerRatio * ratio + minimumGainCap, outputGain, threshold };
+    const StepControls controls { gainCapPerRatio * ratio + minimumGainCap, outputGain, threshold,
+                                  { envReleaseCoef, envAttackCoef } };
     bool voice = signalDetected.load (std::memory_order_relaxed);
     if (mute)
         isMono ? step<true, true> (inLeft, inRight, outLeft, outRight, peakLevel, controls, history.data(), voice)
@@ -171,8 +172,8 @@ inline void CDSP::step (double inLeft, double inRight, double* outLeft, double* 
     for (auto& section : sections)
         band = section.process (band);
     const auto level = std::max (std::abs (DetectorSectionPair::first (band)), std::abs (DetectorSectionPair::second (band)));
-    const auto envelopeCoef = level > envelope ? envAttackCoef : envReleaseCoef;
-    envelope = level + (envelope - level) * envelopeCoef;
+    // The attack takes over at every crest of the band: a branch there is guessed wrong too often.
+    envelope = level + (envelope - level) * controls.envelopeCoefs[level > envelope ? 1 : 0];
 
     historyData[historyIndex] = envelope;
     if (++historyIndex >= historyLength)

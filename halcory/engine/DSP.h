@@ -109,6 +109,7 @@ private:
     struct StepControls
     {
         double gainCap, outputGain, threshold;
+        double envelopeCoefs[2]; // release, attack: picked by a comparison rather than a branch
     };
 
     template <bool isMono, bool mute>
