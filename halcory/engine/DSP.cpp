@@ -171,7 +171,8 @@ inline void CDSP::step (double inLeft, double inRight, double* outLeft, double* 
     auto band = DetectorSectionPair::flushToNormal (DetectorSectionPair::pair (inLeft, inRight));
     for (auto& section : sections)
         band = section.process (band);
-    const auto level = std::max (std::abs (DetectorSectionPair::first (band)), std::abs (DetectorSectionPair::second (band)));
+    const auto level = std::max (std::abs (DetectorSectionPair::first (band)),
+                                 std::abs (DetectorSectionPair::second (band)));
     // The attack takes over at every crest of the band: a branch there is guessed wrong too often.
     envelope = level + (envelope - level) * controls.envelopeCoefs[level > envelope ? 1 : 0];
 

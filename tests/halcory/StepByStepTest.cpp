@@ -370,8 +370,8 @@ TEST (HalcoryEngine, BlockCallsMatchTheStepByStepVersionWhereverRatioSplitsTheBl
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (testing::Message() << c.numChannels << " channels, blocks of " << c.blockSize << ", RATIO held for "
-                                         << c.ratioHeldFor);
+        SCOPED_TRACE (testing::Message() << c.numChannels << " channels, blocks of " << c.blockSize
+                                         << ", RATIO held for " << c.ratioHeldFor);
         compareBlockCalls (c);
         if (HasFatalFailure())
             return;
@@ -511,7 +511,8 @@ private:
         ASSERT_EQ (processor.dsp.preAmpPeak.load(), reference.preAmpPeak) << "block " << blockIndex;
         ASSERT_EQ (processor.dsp.signalDetected.load(), reference.signalDetected()) << "block " << blockIndex;
         ASSERT_TRUE (sameSample (processor.dsp.smoothedPeak, reference.smoothedPeak))
-            << "block " << blockIndex << ": slewed peak " << processor.dsp.smoothedPeak << " vs " << reference.smoothedPeak;
+            << "block " << blockIndex << ": slewed peak " << processor.dsp.smoothedPeak << " vs "
+            << reference.smoothedPeak;
         ASSERT_EQ (processor.dsp.autoDetectRequested.load(), reference.autoDetectRequested()) << "block " << blockIndex;
         const auto sens = processor.sensParameter->get();
         const auto expectedSens = reference.value (ReferenceRiderProcessor::sens);
