@@ -6,7 +6,9 @@
 #include "halcory/PluginProcessor.h"
 #include "halcory/engine/DSP.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 using halcory::HalcoryAudioProcessor;
@@ -29,27 +31,29 @@ bench::StereoAudio speechLike (double sampleRate)
              } };
 }
 
-// The engine alone, as the processor drives it: one block start and one stretch per block.
-bench::RealTimeFactor engineRun (const char* what, const bench::StereoAudio& audio, double sampleRate, size_t samplesPerBlock)
+// The engine alone, as the processor drives it: each block copied into a buffer, as the processor
+// rows' are, then one block start and one stretch.
+bench::RealTimeFactor engineRun (const char* what, const bench::StereoAudio& audio, double sampleRate,
+                                 size_t samplesPerBlock)
 {
-    std::vector<double> left (audio.size()), right (audio.right.size());
+    std::vector<double> left (samplesPerBlock), right (samplesPerBlock);
     halcory::CDSP::BlockControls controls;
     controls.outputGain = halcory::ControlMapping::outputGain (0.7);
     controls.threshold = halcory::ControlMapping::threshold (0.6);
 
     const auto seconds = bench::fastestSeconds ([&]
     {
-        left = audio.left;
-        right = audio.right;
         halcory::CDSP engine;
         engine.setTimeCoefficients (sampleRate);
         for (size_t start = 0; start < audio.size(); start += samplesPerBlock)
         {
-            const auto length = static_cast<int> (std::min (samplesPerBlock, audio.size() - start));
-            engine.startBlock (&left[start], &right[start], length, sampleRate, controls);
-            engine.processStretch (&left[start], &right[start], length, 0.8);
+            const auto length = std::min (samplesPerBlock, audio.size() - start);
+            std::copy_n (audio.left.begin() + static_cast<std::ptrdiff_t> (start), length, left.begin());
+            std::copy_n (audio.right.begin() + static_cast<std::ptrdiff_t> (start), length, right.begin());
+            engine.startBlock (left.data(), right.data(), static_cast<int> (length), sampleRate, controls);
+            engine.processStretch (left.data(), right.data(), static_cast<int> (length), 0.8);
         }
-        bench::keep (left.back());
+        bench::keep (left.front());
     }, 3);
     return { what, audioSeconds, seconds };
 }
