@@ -187,6 +187,9 @@ TEST (PortableMaths, ExactPointsAndArgumentsOutsideTheRange)
         { PortableMaths::exp, "exp", 0.0, 1.0 },
         { PortableMaths::exp, "exp", -0.0, 1.0 },
         { PortableMaths::exp, "exp", -0x1p-60, 1.0 },
+        { PortableMaths::exp, "exp", -0x1p-54, 1.0 }, // within 2^-54 of 0, 1 + x rounds to 1
+        { PortableMaths::exp, "exp", 0x1p-54, 1.0 },
+        { PortableMaths::exp, "exp", -DBL_TRUE_MIN, 1.0 },
         { PortableMaths::exp, "exp", 1e-300, 1.0 },
         { PortableMaths::exp, "exp", -708.4, 0.0 },
         { PortableMaths::exp, "exp", -1e300, 0.0 },
@@ -234,7 +237,7 @@ TEST_P (PortableMathsForms, GiveTheScalarFormsBitsInEveryLane)
         GTEST_SKIP() << "this processor or build cannot run the " << nameOf (instructions) << " form";
 
     std::vector<double> arguments = { 0.0, -0.0, 1.0, -1.0, DBL_MIN, DBL_MAX, DBL_TRUE_MIN, infinity, -infinity,
-                                      notANumber, -708.39, 709.78, -708.4, 709.79, 0x1p-60, 0.98, 10.0 };
+                                      notANumber, -708.39, 709.78, -708.4, 709.79, 0x1p-60, -0x1p-54, 0x1p-54, 0.98, 10.0 };
     for (const auto& range : { Range { "", -710.0, 710.0, Spread::linear }, Range { "", -1.0, 0.0, Spread::linear },
                                Range { "", 1e-310, DBL_MAX, Spread::octaves } })
         for (const auto x : argumentsOver (range, 100000))

@@ -69,6 +69,12 @@ namespace
     {
         return -smoothedReductionDb / 20.0 * ln10;
     }
+
+    // A reduction below this has a gain exponent within 2^-63 of 0, and the kit's e^x gives
+    // exactly 1 for every argument within 2^-54 of 0 (1 + x rounds to 1 there). The release
+    // leaves such reductions behind for seconds after every peak it catches, until they reach
+    // the subnormals and are flushed.
+    constexpr double gainOfOneBelowDb = 0x1p-60;
 } // namespace
 
 void CDSP::DoProcess (double inLeft, double inRight, double* outLeft, double* outRight,
@@ -252,7 +258,7 @@ void CDSP::processChunk (const Sample* inLeft, const Sample* inRight, Sample* ou
     const int processedLanes = isMono ? 1 : 3;
     const bool anyLoud = (~laneBits (work.largestSum < LimiterGainComputer::clearlyBelowKnee) & processedLanes) != 0;
     if (anyLoud || ! limiterAtRest (isMono))
-        limiterPass (outLeft, outRight, numSamples, isMono);
+        limiterPass (outLeft, outRight, numSamples, isMono, anyLoud);
 }
 
 // Both channels side by side, also in mono.
@@ -328,18 +334,12 @@ bool CDSP::limiterAtRest (bool isMono) const noexcept
     return true;
 }
 
-// The limiter's linked gain reduction and its two detectors, both channels side by side, and the
-// samples whose gain is not 1 through the output stage again. The memories are stored flushed, so
-// they are read back as they are. Its logarithms and exponentials are taken an array at a time,
-// each in the vector e^x and log10 x, between the loops that make their arguments and use them.
-template <typename Sample>
-void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool isMono) noexcept
+// The linked gain reduction of each sample into work.reductionDb, which holds 0 for every sample.
+// A channel below the knee reduces nothing; in stereo the larger reduction counts. Both channels'
+// levels of each loud sample go to log10; a quiet one's result is left unused.
+void CDSP::limiterReductions (int numSamples, bool isMono) noexcept
 {
     const int processedLanes = isMono ? 1 : 3;
-    std::fill_n (work.reductionDb, numSamples, 0.0);
-
-    // A channel below the knee reduces nothing; in stereo the larger reduction counts. Both
-    // channels' levels of each loud sample go to log10; a quiet one's result is left unused.
     const auto loudLanesOf = [this, processedLanes] (int i)
     {
         return ~laneBits (magnitude (work.sum[i]) < LimiterGainComputer::clearlyBelowKnee) & processedLanes;
@@ -368,6 +368,20 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
                               : loudLanes == 1 ? channelReductionDb[0]
                                                : channelReductionDb[1];
     });
+}
+
+// The limiter's linked gain reduction and its two detectors, both channels side by side, and the
+// samples whose gain is not 1 through the output stage again. The memories are stored flushed, so
+// they are read back as they are. Its logarithms and exponentials are taken an array at a time,
+// each in the vector e^x and log10 x, between the loops that make their arguments and use them.
+// Many chunks it sees have no sum at the knee (anyLoud false): their detectors only release what
+// an earlier peak left, and they reduce nothing themselves.
+template <typename Sample>
+void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool isMono, bool anyLoud) noexcept
+{
+    std::fill_n (work.reductionDb, numSamples, 0.0);
+    if (anyLoud)
+        limiterReductions (numSamples, isMono);
 
     int firstMoving = 0;
     if (limiterAtRest (isMono))
@@ -400,6 +414,7 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
     const auto attack = rate.limiterAttackCoefficient;
     auto releasePeak = DoublePair { limiterState[0].releasePeakDb, limiterState[1].releasePeakDb };
     auto smoothed = DoublePair { limiterState[0].smoothedReductionDb, limiterState[1].smoothedReductionDb };
+    auto largestSmoothed = DoublePair {};
 
     for (int i = firstMoving; i < numSamples; ++i)
     {
@@ -410,16 +425,21 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
         releasePeak = flushToNormal (peak);
         smoothed = flushToNormal (nextSmoothed);
         work.smoothedReductionDb[i] = smoothed;
+        largestSmoothed = laneMax (largestSmoothed, smoothed);
     }
 
     limiterState[0] = { smoothed[0], releasePeak[0] };
     limiterState[1] = isMono ? LimiterChannel {} : LimiterChannel { smoothed[1], releasePeak[1] };
 
+    // Where every reduction is below gainOfOneBelowDb, every gain is exactly 1 and the samples
+    // stand as the output stage wrote them.
+    if (laneBits (largestSmoothed < gainOfOneBelowDb) == 3)
+        return;
+
     // The gains of both channels, in an array for the vector e^x. Both detectors see the same
     // reduction, so in stereo they usually hold the same value and share one gain; in mono the
-    // left one's serves. No reduction is a gain of exactly 1, and so is one whose exponent lies
-    // within 2^-54 of 0, where the kit's e^x returns 1 as well; the release leaves such
-    // reductions behind for seconds after every peak it catches.
+    // left one's serves. No reduction is a gain of exactly 1, and so is a reduction below
+    // gainOfOneBelowDb.
     const auto sharesGain = [this, isMono] (int i)
     {
         return isMono || work.smoothedReductionDb[i][1] == work.smoothedReductionDb[i][0];

@@ -133,8 +133,9 @@ private:
     void equaliseExactly (const Sample* inLeft, const Sample* inRight, int numSamples) noexcept;
     void splitExactly (int numSamples) noexcept;
     bool limiterAtRest (bool isMono) const noexcept;
+    void limiterReductions (int numSamples, bool isMono) noexcept;
     template <typename Sample>
-    void limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool isMono) noexcept;
+    void limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool isMono, bool anyLoud) noexcept;
 
     RateConstants rate;
     ControlConstants controlConstants;
