@@ -71,25 +71,35 @@ struct LowpassQuad
 // not every section has a sample, take the sections one at a time. Where an equaliser result
 // turns out infinite or NaN, or larger than largestQuickSplitLevel, the engine stays as it was
 // and the answer is false.
-template <typename Sample>
-bool filterQuickly (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sample* inRight, int numSamples) noexcept
+//
+// At a drive of exactly 1 (Level 0) the bands are stored without the drive's products, each of
+// which would give its band's own bits.
+template <typename Sample, bool unitDrive>
+bool filterQuicklyAtDrive (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sample* inRight, int numSamples) noexcept
 {
     auto lowBoost = engine.eq[0], presenceCut = engine.eq[1];
     auto low1 = engine.split[0], low2 = engine.split[1], middle1 = engine.split[2], middle2 = engine.split[3];
     const auto lowCoefficient = both (work.lowSplit), middleCoefficient = both (work.middleSplit);
-    const auto offset = both (engine.antiDenormal), drive = both (work.drive);
+    const auto offset = both (engine.antiDenormal);
+    const auto driven = [drive = both (work.drive)] (DoublePair band)
+    {
+        if constexpr (unitDrive)
+            return band;
+        else
+            return band * drive;
+    };
 
     const auto noteBoosted = [&work] (int i, DoublePair boosted) { work.boosted[i] = boosted; };
     const auto noteEqualised = [&work] (int i, DoublePair equalised) { work.equalised[i] = equalised; };
     const auto noteLowBand = [&] (int i, DoublePair lowBand)
     {
-        work.band[CDSP::low][i] = lowBand * drive;
+        work.band[CDSP::low][i] = driven (lowBand);
         work.aboveLow[i] = work.equalised[i] - lowBand;
     };
     const auto noteMiddleBand = [&] (int i, DoublePair middleBand)
     {
-        work.band[CDSP::middle][i] = middleBand * drive;
-        work.band[CDSP::high][i] = (work.aboveLow[i] - middleBand) * drive;
+        work.band[CDSP::middle][i] = driven (middleBand);
+        work.band[CDSP::high][i] = driven (work.aboveLow[i] - middleBand);
     };
 
     // One section at a time, from the sample it stands at up to `end`.
@@ -140,15 +150,15 @@ bool filterQuickly (CDSP& engine, ChunkWork& work, const Sample* inLeft, const S
                                                               lowCoefficients, offsets);
             const auto lowBand = low.highPair();
             work.lowHalf[i - 3] = low.lowPair();
-            work.band[CDSP::low][i - 5] = lowBand * drive;
+            work.band[CDSP::low][i - 5] = driven (lowBand);
             work.aboveLow[i - 5] = work.equalised[i - 5] - lowBand;
 
             const auto middle = middleSplit.processWithoutFeedback (
                 Quad::fromPairs (work.aboveLow[i - 6], work.middleHalf[i - 8]), middleCoefficients, offsets);
             const auto middleBand = middle.highPair();
             work.middleHalf[i - 6] = middle.lowPair();
-            work.band[CDSP::middle][i - 8] = middleBand * drive;
-            work.band[CDSP::high][i - 8] = (work.aboveLow[i - 8] - middleBand) * drive;
+            work.band[CDSP::middle][i - 8] = driven (middleBand);
+            work.band[CDSP::high][i - 8] = driven (work.aboveLow[i - 8] - middleBand);
         }
 
         equaliser.copyMemoriesTo (lowBoost, presenceCut);
@@ -178,6 +188,14 @@ bool filterQuickly (CDSP& engine, ChunkWork& work, const Sample* inLeft, const S
     engine.split[2] = middle1;
     engine.split[3] = middle2;
     return true;
+}
+
+// filterQuicklyAtDrive in the form for the chunk's drive.
+template <typename Sample>
+bool filterQuickly (CDSP& engine, ChunkWork& work, const Sample* inLeft, const Sample* inRight, int numSamples) noexcept
+{
+    return work.drive == 1.0 ? filterQuicklyAtDrive<Sample, true> (engine, work, inLeft, inRight, numSamples)
+                             : filterQuicklyAtDrive<Sample, false> (engine, work, inLeft, inRight, numSamples);
 }
 
 // The bands' four lanes of one sample, from their left and right channels: low, middle, high and
