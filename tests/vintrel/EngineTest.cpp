@@ -68,6 +68,7 @@ enum class Automation
     // as steps, with Warmth at 0 but for every tenth step, so that it leaves 0 and comes back
     // anywhere in a block or a chunk
     warmthFromZero,
+    defaults, // the plug-in's defaults throughout: Level and Warmth at 0, Output at 0.995
 };
 
 // What the difference from the step-by-step version is measured against.
@@ -170,6 +171,12 @@ private:
 
     void moveControls (Automation automation)
     {
+        if (automation == Automation::defaults)
+        {
+            current = { 0.0, 0.0, 0.995, 0.0 };
+            return;
+        }
+
         if (automation == Automation::everySample)
         {
             current = { unit (random), unit (random), unit (random), unit (random) < 0.5 ? 1.0 : 0.0 };
@@ -262,7 +269,7 @@ void compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions instruct
     constexpr auto music = Material::music, silence = Material::silence, overload = Material::overload,
                    dc = Material::dc, nearThreshold = Material::nearThreshold, nonFinite = Material::nonFinite;
     constexpr auto steps = Automation::steps, everySample = Automation::everySample,
-                   warmthFromZero = Automation::warmthFromZero;
+                   warmthFromZero = Automation::warmthFromZero, defaults = Automation::defaults;
     const Segment segments[] = {
         { 44100, 60000, false, music, steps, 88200 },       { 48000, 50000, false, overload, everySample, 48000 },
         { 48000, 20000, true, music, everySample, 0 },      { 48000, 100000, false, dc, steps, 0 },
@@ -286,10 +293,18 @@ void compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions instruct
     // sum leave a remainder of their last bits, which the limiter brings back near full scale, so
     // the drive gain must have the step-by-step version's bits.
     const Segment hugeFromWarmthZero[] = { { 44100, 40000, false, nonFinite, warmthFromZero, 0 } };
+    // At the defaults, where most users leave it: a drive of exactly 1, and after overload the
+    // limiter's reductions releasing for seconds.
+    const Segment atDefaults[] = {
+        { 44100, 60000, false, music, defaults, 0 },      { 48000, 60000, false, overload, defaults, 0 },
+        { 44100, 30000, true, nonFinite, defaults, 0 },   { 96000, 100000, false, dc, defaults, 0 },
+        { 44100, 100000, false, silence, defaults, 0 },
+    };
 
     for (const auto& table : { std::vector (std::begin (segments), std::end (segments)),
                                std::vector (std::begin (fromWarmthZero), std::end (fromWarmthZero)),
-                               std::vector (std::begin (hugeFromWarmthZero), std::end (hugeFromWarmthZero)) })
+                               std::vector (std::begin (hugeFromWarmthZero), std::end (hugeFromWarmthZero)),
+                               std::vector (std::begin (atDefaults), std::end (atDefaults)) })
     {
         StepByStepComparison comparison (instructions);
         for (size_t i = 0; i < table.size(); ++i)
@@ -313,7 +328,7 @@ void compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions instruct
 // everything afresh for every sample with the C library's must give the same output within
 // referenceBound, through blocks of any size, automation down to every sample, rate changes
 // (down to the low rates where the band split takes its other form), silence, steady levels,
-// overload, non-finite input and mono. Windows are prepared ahead as a host's prepareToPlay does:
+// overload, non-finite input and mono, and at the plug-in's defaults throughout. Windows are prepared ahead as a host's prepareToPlay does:
 // for the rate that comes next, and for one that is never played.
 TEST (VintrelEngine, MatchesTheStepByStepVersionWithinItsBound)
 {
