@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace vintrel
 {
@@ -416,17 +417,32 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
     auto smoothed = DoublePair { limiterState[0].smoothedReductionDb, limiterState[1].smoothedReductionDb };
     auto largestSmoothed = DoublePair {};
 
-    for (int i = firstMoving; i < numSamples; ++i)
+    // Without a reduction in the chunk, each step's peak is the released one, release *
+    // releasePeak: the full step adds a zero to it and takes the larger of it and a zero, which
+    // give its own bits, as the memories are never negative. Left out, they no longer lengthen
+    // the chain of dependent steps.
+    const auto detect = [&] (auto reduces)
     {
-        const auto reduction = both (work.reductionDb[i]);
-        const auto release = work.limiterRelease[i];
-        const auto peak = laneMax (reduction, release * releasePeak + (1 - release) * reduction);
-        const auto nextSmoothed = attack * smoothed + (1 - attack) * peak;
-        releasePeak = flushToNormal (peak);
-        smoothed = flushToNormal (nextSmoothed);
-        work.smoothedReductionDb[i] = smoothed;
-        largestSmoothed = laneMax (largestSmoothed, smoothed);
-    }
+        for (int i = firstMoving; i < numSamples; ++i)
+        {
+            const auto release = work.limiterRelease[i];
+            auto peak = release * releasePeak;
+            if constexpr (decltype (reduces)::value)
+            {
+                const auto reduction = both (work.reductionDb[i]);
+                peak = laneMax (reduction, peak + (1 - release) * reduction);
+            }
+            const auto nextSmoothed = attack * smoothed + (1 - attack) * peak;
+            releasePeak = flushToNormal (peak);
+            smoothed = flushToNormal (nextSmoothed);
+            work.smoothedReductionDb[i] = smoothed;
+            largestSmoothed = laneMax (largestSmoothed, smoothed);
+        }
+    };
+    if (anyLoud)
+        detect (std::true_type {});
+    else
+        detect (std::false_type {});
 
     limiterState[0] = { smoothed[0], releasePeak[0] };
     limiterState[1] = isMono ? LimiterChannel {} : LimiterChannel { smoothed[1], releasePeak[1] };
