@@ -1,9 +1,7 @@
 #pragma once
 
-#include "shared/dsp/maths/Sse2Lanes.h"
-
+#include <cfloat>
 #include <cstdint>
-#include <limits>
 
 namespace halcory
 {
@@ -15,10 +13,12 @@ struct BiquadCoefficients
 // The same direct-form-I biquad of both voice-detector chains, the first chain in lane 0 and the
 // second in lane 1: the two chains are independent, so one instruction runs both with each lane's
 // arithmetic exactly as one chain alone. Each output is flushed to 0 when it is not a normal
-// number, so silence, subnormal tails and stray NaNs never stay in the recursion.
+// number, so silence, subnormal tails and stray NaNs never stay in the recursion. The lanes are
+// the compilers' own two-double vectors: one SSE2 register on x86-64, one NEON register on ARM.
 struct DetectorSectionPair
 {
-    using Lanes = kaver::Sse2Lanes;
+    using Lanes = double __attribute__ ((vector_size (16)));
+    using LaneBits = std::int64_t __attribute__ ((vector_size (16)));
 
     // One chain's coefficients; the other lane's and the memory are kept.
     void setCoefficients (int chain, const BiquadCoefficients& c) noexcept
@@ -32,33 +32,29 @@ struct DetectorSectionPair
 
     Lanes process (Lanes x) noexcept
     {
-        const auto in1 = Lanes::load (x1), in2 = Lanes::load (x2), out1 = Lanes::load (y1), out2 = Lanes::load (y2);
-        const auto y = flushToNormal (Lanes::load (b0) * x + Lanes::load (b1) * in1 + Lanes::load (b2) * in2
-                                      - Lanes::load (a1) * out1 - Lanes::load (a2) * out2);
-        in1.store (x2);
-        x.store (x1);
-        out1.store (y2);
-        y.store (y1);
+        const auto in1 = x1, in2 = x2, out1 = y1, out2 = y2;
+        const auto y = flushToNormal (b0 * x + b1 * in1 + b2 * in2 - a1 * out1 - a2 * out2);
+        x2 = in1;
+        x1 = x;
+        y2 = out1;
+        y1 = y;
         return y;
     }
 
-    // Built and read in registers: going through memory would stall on every sample.
-    static Lanes pair (double first, double second) noexcept { return { _mm_set_pd (second, first) }; }
-    static double first (Lanes lanes) noexcept { return _mm_cvtsd_f64 (lanes.value); }
-    static double second (Lanes lanes) noexcept { return _mm_cvtsd_f64 (_mm_unpackhi_pd (lanes.value, lanes.value)); }
+    static Lanes pair (double first, double second) noexcept { return Lanes { first, second }; }
+    static double first (Lanes lanes) noexcept { return lanes[0]; }
+    static double second (Lanes lanes) noexcept { return lanes[1]; }
 
     // Lane by lane, what kaver::flushToNormal does to one value: a normal number stays, anything
     // else (zero, subnormal, infinite, NaN) becomes +0.
     static Lanes flushToNormal (Lanes value) noexcept
     {
-        const auto magnitude = kaver::bitsAnd (value, ~(std::uint64_t { 1 } << 63));
-        const auto isNormal = (magnitude >= Lanes::broadcast (std::numeric_limits<double>::min()))
-                            & (magnitude <= Lanes::broadcast (std::numeric_limits<double>::max()));
-        return kaver::select (isNormal, value, Lanes::broadcast (0.0));
+        const auto magnitude = (Lanes) ((LaneBits) value & INT64_MAX);
+        return ((magnitude >= DBL_MIN) & (magnitude <= DBL_MAX)) ? value : Lanes {};
     }
 
     // Coefficients, then memory; lane 0 is the first chain.
-    alignas (16) double b0[2] = {}, b1[2] = {}, b2[2] = {}, a1[2] = {}, a2[2] = {};
-    alignas (16) double x1[2] = {}, x2[2] = {}, y1[2] = {}, y2[2] = {};
+    Lanes b0 {}, b1 {}, b2 {}, a1 {}, a2 {};
+    Lanes x1 {}, x2 {}, y1 {}, y2 {};
 };
 } // namespace halcory

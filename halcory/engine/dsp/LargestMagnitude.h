@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <emmintrin.h>
+#include <cstdint>
+#include <cstring>
 
 namespace halcory
 {
@@ -11,16 +12,25 @@ namespace halcory
 // loop's result; where a NaN is among them the result is any of the others or the NaN.
 inline double largestMagnitude (const double* samples, int numSamples, double atLeast) noexcept
 {
-    const auto magnitudeBits = _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffff));
-    auto largestEven = _mm_set1_pd (atLeast), largestOdd = largestEven;
+    using Lanes = double __attribute__ ((vector_size (16)));
+    using LaneBits = std::int64_t __attribute__ ((vector_size (16)));
+    const auto magnitude = [] (const double* from)
+    {
+        Lanes lanes;
+        std::memcpy (&lanes, from, sizeof lanes); // an unaligned load
+        return (Lanes) ((LaneBits) lanes & INT64_MAX);
+    };
+    const auto larger = [] (Lanes a, Lanes b) { return a > b ? a : b; };
+
+    auto largestEven = Lanes { atLeast, atLeast }, largestOdd = largestEven;
     int i = 0;
     for (; i + 4 <= numSamples; i += 4)
     {
-        largestEven = _mm_max_pd (_mm_and_pd (_mm_loadu_pd (samples + i), magnitudeBits), largestEven);
-        largestOdd = _mm_max_pd (_mm_and_pd (_mm_loadu_pd (samples + i + 2), magnitudeBits), largestOdd);
+        largestEven = larger (magnitude (samples + i), largestEven);
+        largestOdd = larger (magnitude (samples + i + 2), largestOdd);
     }
-    const auto largestPair = _mm_max_pd (largestEven, largestOdd);
-    auto largest = std::max (_mm_cvtsd_f64 (largestPair), _mm_cvtsd_f64 (_mm_unpackhi_pd (largestPair, largestPair)));
+    const auto largestPair = larger (largestEven, largestOdd);
+    auto largest = std::max (largestPair[0], largestPair[1]);
     for (; i < numSamples; ++i)
         largest = std::max (largest, std::abs (samples[i]));
     return largest;
