@@ -215,6 +215,17 @@ TEST (SeeThroughBands, HoldWhatIsNotFullyOpaqueWithTheMarginAndLeaveOutTheRest)
     EXPECT_TRUE (apart.containsPoint ({ 5, 5 }) && apart.containsPoint ({ 70, 5 }));
     EXPECT_FALSE (apart.containsPoint ({ 38, 5 }));
 
+    // Open across its top rows and only in the middle below, as the panel is above the knobs: the
+    // band follows the narrowing, so the opaque sides below the open strip are left out.
+    juce::Image narrowing (juce::Image::ARGB, 80, 40, true);
+    narrowing.clear (narrowing.getBounds(), juce::Colours::red);
+    narrowing.clear ({ 0, 0, 80, 4 });
+    narrowing.clear ({ 30, 4, 20, 36 });
+    const auto fitted = vintrel::seeThroughBands (narrowing, {}, narrowing.getBounds(), 40);
+    EXPECT_TRUE (fitted.containsPoint ({ 1, 1 }) && fitted.containsPoint ({ 78, 2 }) && fitted.containsPoint ({ 40, 30 }));
+    EXPECT_FALSE (fitted.intersectsRectangle ({ 0, 10, 26, 30 }));
+    EXPECT_FALSE (fitted.intersectsRectangle ({ 54, 10, 26, 30 }));
+
     // Not covering the window, the picture hides nothing; an opaque picture hides everything.
     EXPECT_EQ (vintrel::seeThroughBands (picture, at, { 0, 0, 60, 60 }, 10).getBounds(), juce::Rectangle<int> (0, 0, 60, 60));
     EXPECT_TRUE (vintrel::seeThroughBands (juce::Image (juce::Image::RGB, 6, 3, true), {}, { 0, 0, 6, 3 }, 10).isEmpty());

@@ -26,7 +26,7 @@ namespace
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
                     if (pixels.getPixelColour (x, y).getAlpha() < 255)
-                        own[static_cast<size_t> (y)][static_cast<size_t> (x / 64)] |= std::uint64_t{1} << (x % 64);
+                        own[static_cast<size_t> (y)][static_cast<size_t> (x / 64)] |= std::uint64_t { 1 } << (x % 64);
 
             near.assign (static_cast<size_t> (height), Bits (static_cast<size_t> (words), 0));
             for (int y = 0; y < height; ++y)
