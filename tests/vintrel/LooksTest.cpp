@@ -79,6 +79,38 @@ TEST_P (MainSliderLook, BallThenBarAtTheirPlaces)
     EXPECT_EQ (calls[1].image, picture (VintrelPictures::mainSliderBar));
     EXPECT_EQ (calls[1].x(), 0.0f);
     EXPECT_EQ (calls[1].y(), static_cast<float> (c.barY));
+
+    // The places the window's scene takes to compose them are the ones drawn.
+    slider->setLookAndFeel (&look);
+    const auto thumb = look.thumbOf (*slider);
+    slider->setLookAndFeel (nullptr);
+    EXPECT_EQ (thumb.ball, juce::Rectangle<int> (132, c.ballY, ball.getWidth(), ball.getWidth()));
+    EXPECT_EQ (thumb.ballSource, juce::Rectangle<int> (0, c.ballFrame * ball.getWidth(), ball.getWidth(), ball.getWidth()));
+    EXPECT_EQ (thumb.bar, juce::Point<int> (0, c.barY));
+}
+
+// Where something else draws the ball and bar, the look leaves that area out and draws the rest
+// as before.
+TEST (MainSliderLookLeavingOut, DrawsNothingInTheAreaAndTheSamePixelsOutsideIt)
+{
+    const auto slider = makeSlider (juce::Slider::LinearVertical, 337, 380, 0.5);
+    const auto painted = [&slider] (const juce::RectangleList<int>& leftOut)
+    {
+        CustomLookAndFeel look;
+        look.leaveOut (leftOut);
+        slider->setLookAndFeel (&look);
+        auto image = slider->createComponentSnapshot (slider->getLocalBounds());
+        slider->setLookAndFeel (nullptr);
+        return image;
+    };
+    const juce::Rectangle<int> overTheBall { 120, 150, 120, 60 };
+    const auto whole = painted ({});
+    const auto withHole = painted (overTheBall);
+    ASSERT_GT (whole.getPixelAt (170, 180).getAlpha(), 0) << "the ball lies there";
+    for (int y = 0; y < whole.getHeight(); ++y)
+        for (int x = 0; x < whole.getWidth(); ++x)
+            ASSERT_EQ (withHole.getPixelAt (x, y), overTheBall.contains (x, y) ? juce::Colours::transparentBlack : whole.getPixelAt (x, y))
+                << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P (Values, MainSliderLook,

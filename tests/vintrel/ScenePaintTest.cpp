@@ -124,8 +124,32 @@ const Settings settingsToPaint[] = {
     { "disabled, 40 s in", 0.35f, 0.6f, 0.2f, false, false, true, 40000 },
 };
 
-// Keeping the still layers as images changes only the rounding of their blend: by at most 2 of
-// 255 in a channel, at 100 % and at 200 %.
+// The window as the renderer draws it from scratch: every layer of the scene one after the other,
+// then every control drawn whole over it, the level control's bar and ball included.
+juce::Image layerByLayerWithControlsAt (int pixelsPerUnit, VintrelAudioProcessorEditor& editor)
+{
+    for (auto* control : editor.getChildren())
+        if (control->getName() == "Level")
+            dynamic_cast<vintrel::CustomLookAndFeel&> (control->getLookAndFeel()).leaveOut ({});
+    auto screen = paintedAt (pixelsPerUnit, [&] (juce::Graphics& g)
+    {
+        editor.paintLayerByLayer (g);
+        for (auto* control : editor.getChildren())
+            if (control->isVisible())
+            {
+                juce::Graphics::ScopedSaveState atTheControl (g);
+                g.reduceClipRegion (control->getBounds());
+                g.setOrigin (control->getPosition());
+                control->paintEntireComponent (g, false);
+            }
+    });
+    editor.resized(); // the look leaves out again what the scene composes
+    return screen;
+}
+
+// Keeping the still layers as images, and composing the level control's bar and ball into the
+// moving areas, changes only the rounding of their blend: by at most 2 of 255 in a channel, at
+// 100 % and at 200 %.
 TEST_F (VintrelScenePaint, KeptAndComposedLayersShowWhatTheRendererDrawsLayerByLayer)
 {
     const auto opened = timeWithAStarAndSomeLitWindows();
@@ -139,8 +163,8 @@ TEST_F (VintrelScenePaint, KeptAndComposedLayersShowWhatTheRendererDrawsLayerByL
             testNow = opened + settings.afterOpeningMs;
             editor->timerCallback();
 
-            const auto composed = paintedAt (pixelsPerUnit, [&] (juce::Graphics& g) { editor->paint (g); });
-            const auto layerByLayer = paintedAt (pixelsPerUnit, [&] (juce::Graphics& g) { editor->paintLayerByLayer (g); });
+            const auto composed = paintedAt (pixelsPerUnit, [&] (juce::Graphics& g) { editor->paintEntireComponent (g, false); });
+            const auto layerByLayer = layerByLayerWithControlsAt (pixelsPerUnit, *editor);
             const auto difference = differenceOf (composed, layerByLayer);
             EXPECT_LE (difference.largest, 2) << ::testing::PrintToString (difference);
         }

@@ -132,6 +132,14 @@ void VintrelAudioProcessorEditor::resized()
     placeSlider (outputSlider.get(), layout::outputKnob, {});
     unitButton.setBounds (layout::unitButton);
     noticeButton.setBounds (layout::noticeButton);
+
+    // Where the scene moves, it composes the level control's bar and ball itself.
+    if (mainSlider != nullptr)
+    {
+        auto composedOverSlider = animatedArea();
+        composedOverSlider.offsetAll (-mainSlider->getPosition());
+        mainSliderLook.leaveOut (composedOverSlider);
+    }
 }
 
 void VintrelAudioProcessorEditor::updateShownValues()
@@ -176,6 +184,11 @@ vintrel::SceneState VintrelAudioProcessorEditor::sceneStateAt (juce::int64 now) 
         still.litWindows[static_cast<size_t> (pattern)] = windowLights.isLit (pattern);
     state.now = now;
     state.elapsedMs = now - animationStartTime;
+
+    const auto thumb = mainSliderLook.thumbOf (*mainSlider);
+    const auto slider = mainSlider->getPosition();
+    state.overScene = { { &Pictures::rollingBallStrip, thumb.ballSource, thumb.ball.getPosition() + slider },
+                        { &Pictures::mainSliderBar, picture (Pictures::mainSliderBar).getBounds(), thumb.bar + slider } };
     return state;
 }
 

@@ -31,11 +31,24 @@ void CustomLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, 
         return;
     }
 
+    const auto thumb = thumbAt (slider, sliderPos, maxSliderPos);
+    juce::Graphics::ScopedSaveState outsideWhatIsDrawnElsewhere (g);
+    for (const auto& area : leftOut)
+        g.excludeClipRegion (area);
+    if (g.isClipEmpty())
+        return;
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    kaver::drawPicturePart (g, picture (Pictures::rollingBallStrip), thumb.ball, thumb.ballSource);
+    kaver::drawPictureAt (g, picture (Pictures::mainSliderBar), thumb.bar.x, thumb.bar.y);
+}
+
+CustomLookAndFeel::Thumb CustomLookAndFeel::thumbAt (juce::Slider& slider, float sliderPos, float maxSliderPos) const
+{
     const auto bar = picture (Pictures::mainSliderBar);
     const auto ball = picture (Pictures::rollingBallStrip);
 
-    const auto thumbRadius = static_cast<float> (getSliderThumbRadius (slider));
+    // JUCE's looks give the radius through a non-const call that changes nothing.
+    const auto thumbRadius = static_cast<float> (const_cast<CustomLookAndFeel&> (*this).getSliderThumbRadius (slider));
     const auto barHeight = static_cast<float> (bar.getHeight());
     const auto ballSize = ball.getHeight() / ballFrames;
 
@@ -43,9 +56,16 @@ void CustomLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, 
     const auto travel = sliderPos * (maxSliderPos - barHeight - thumbRadius) / (maxSliderPos + thumbRadius);
     const auto frame = (static_cast<int> (travel) / pixelsPerBallFrame) % ballFrames;
 
-    kaver::drawPicturePart (g, ball, { ballX, static_cast<int> (ballDropBelowBar + travel - thumbRadius), ballSize, ballSize },
-                            { 0, frame * ballSize, ballSize, ballSize });
-    kaver::drawPictureAt (g, bar, 0, static_cast<int> (travel - thumbRadius));
+    return { { ballX, static_cast<int> (ballDropBelowBar + travel - thumbRadius), ballSize, ballSize },
+             { 0, frame * ballSize, ballSize, ballSize },
+             { 0, static_cast<int> (travel - thumbRadius) } };
+}
+
+// JUCE draws a one-value slider with the place of its value and, as the maximum's, the place of
+// 0 (the value it keeps as a two-value slider's maximum), here the bottom of the track.
+CustomLookAndFeel::Thumb CustomLookAndFeel::thumbOf (juce::Slider& slider) const
+{
+    return thumbAt (slider, slider.getPositionOfValue (slider.getValue()), slider.getPositionOfValue (0.0));
 }
 
 void setupSquareLookAndFeelColours (juce::LookAndFeel& lookAndFeel)

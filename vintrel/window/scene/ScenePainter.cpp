@@ -141,6 +141,10 @@ void ScenePainter::paint (juce::Graphics& g, const SceneState& state)
                 if (visibleAreas[i].intersectsRectangle (bounds) && layers[i].isShownIn (state))
                     blendLayer (area, layers[i], state, pixelsPerUnit);
         }
+        for (const auto& part : state.overScene)
+            if (bounds.intersects (part.source.withPosition (part.at)))
+                area.blend (pictureAt (picture (*part.picture), pixelsPerUnit).getClippedImage (part.source * pixelsPerUnit),
+                            part.at);
         area.placeInto (g);
     }
 

@@ -30,11 +30,12 @@ public:
     // Where the moving layers can be seen: what a tick repaints while nothing else changes.
     const juce::RectangleList<int>& animatedArea() const noexcept { return animated; }
 
-    // The scene as the window shows it, within the context's clip.
+    // The scene as the window shows it, within the context's clip, and where it moves the parts
+    // the controls draw over it (the state's overScene).
     void paint (juce::Graphics& g, const SceneState& state);
 
     // Every shown layer drawn by the renderer itself, one after the other, over the whole window:
-    // the drawing that paint's kept and composed images stand for.
+    // the drawing that paint's kept and composed images stand for, without the controls' parts.
     void paintLayerByLayer (juce::Graphics& g, const SceneState& state) const;
 
 private:

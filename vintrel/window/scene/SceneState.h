@@ -1,10 +1,12 @@
 #pragma once
 
 #include "WindowLights.h"
+#include "vintrel/window/Pictures.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <vector>
 
 namespace vintrel
 {
@@ -28,8 +30,20 @@ struct SceneState
         }
     };
 
+    // A part of a picture that a control draws over the scene, placed in window units. Where the
+    // scene moves, its composed areas take it in over every layer, and the control leaves those
+    // areas out: drawn by the renderer over the moving sky at every tick, the level control's
+    // bar and ball cost more than the whole scene beneath them.
+    struct OverScene
+    {
+        const Pictures::Picture* picture = nullptr;
+        juce::Rectangle<int> source; // in the picture's units
+        juce::Point<int> at;
+    };
+
     Still still;
     juce::int64 now = 0;       // wall-clock milliseconds: where the shooting stars are
     juce::int64 elapsedMs = 0; // since the window opened: the drifting and pulsing layers' phase
+    std::vector<OverScene> overScene; // bottom to top
 };
 } // namespace vintrel
