@@ -10,10 +10,27 @@
 #include <sys/resource.h>
 #include <vector>
 
+namespace juce::detail
+{
+// JUCE's Linux event loop step (defined in juce_events): with false it waits in the system until
+// a message arrives.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce::detail
+
 namespace bench
 {
 namespace
 {
+// The message loop as a host runs it, asleep in the system until a timer, a repaint or an X event
+// arrives; a loop that polled the queue every millisecond would add a thousand wake-ups a second
+// to what the window is measured to cost.
+void runMessagesAsAHostFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::detail::dispatchNextMessageOnSystemQueue (false);
+}
+
 double millisecondsOf (const std::function<void()>& work)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -84,21 +101,30 @@ double openWindowCoreShare (juce::Component& editor, int seconds)
     host::runMessagesFor (500); // settle: the first paints decode the pictures
 
     const auto cpuBefore = processCpuSeconds();
-    const auto wallMs = millisecondsOf ([seconds] { host::runMessagesFor (seconds * 1000); });
+    const auto wallMs = millisecondsOf ([seconds] { runMessagesAsAHostFor (seconds * 1000); });
     const auto cpu = processCpuSeconds() - cpuBefore;
 
     window.removeChildComponent (&editor);
     return cpu / (wallMs / 1000.0);
 }
 
-void printWindowCost (float scale, const PaintTimes& paint, double coreShare)
+double emptyWindowCoreShare (juce::Rectangle<int> size, int seconds)
+{
+    juce::Component empty;
+    empty.setOpaque (true);
+    empty.setSize (size.getWidth(), size.getHeight());
+    return openWindowCoreShare (empty, seconds);
+}
+
+void printWindowCost (float scale, const PaintTimes& paint, double coreShare, double emptyWindowShare)
 {
     std::printf (" at %.0f %%:\n", 100.0 * scale);
     std::printf ("  whole-window paint: median %.2f ms, worst %.2f ms (%.1f x one full-window blit, %.3f ms)\n",
                  paint.medianMs, paint.worstMs, paint.medianMs / paint.baselineMedianMs, paint.baselineMedianMs);
     std::printf ("  a tick's paint of the animated area: median %.2f ms\n", paint.tickMedianMs);
     std::printf ("  first paint, decoding every picture: %.1f ms\n", paint.firstPaintMs);
-    std::printf ("  open window: %.1f %% of one core\n", 100.0 * coreShare);
+    std::printf ("  open window: %.1f %% of one core (an empty window of that size: %.1f %%)\n", 100.0 * coreShare,
+                 100.0 * emptyWindowShare);
 }
 
 void measureAndPrintWindowCost (const char* name, juce::AudioProcessorEditor& editor, int argc, char* argv[])
@@ -111,7 +137,8 @@ void measureAndPrintWindowCost (const char* name, juce::AudioProcessorEditor& ed
         const auto* window = dynamic_cast<const kaver::PluginWindow*> (&editor);
         const auto paint = measurePaint (editor, window != nullptr ? window->animatedArea() : editor.getLocalBounds(), 200, scale);
         const auto coreShare = openSeconds > 0 ? openWindowCoreShare (editor, openSeconds) : 0.0;
-        printWindowCost (scale, paint, coreShare);
+        const auto emptyShare = openSeconds > 0 ? emptyWindowCoreShare (editor.getBoundsInParent(), openSeconds) : 0.0;
+        printWindowCost (scale, paint, coreShare, emptyShare);
     }
 }
 } // namespace bench

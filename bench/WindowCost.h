@@ -16,11 +16,16 @@ struct PaintTimes
 // `animatedArea` is what a tick repaints while only the animation moves, in the editor's units.
 PaintTimes measurePaint (juce::Component& editor, const juce::RectangleList<int>& animatedArea, int repaints, float scale);
 
-// Shows the component in a top-level window for the given time with the message loop running,
-// and returns the process's CPU time over that time as a share of one core (0 ... 1).
+// Shows the component in a top-level window for the given time with the message loop running as
+// a host's does (asleep until something arrives), and returns the process's CPU time over that
+// time as a share of one core (0 ... 1).
 double openWindowCoreShare (juce::Component& editor, int seconds);
 
-void printWindowCost (float scale, const PaintTimes& paint, double coreShare);
+// The same for a window of that size that paints nothing of its own: what JUCE and the display
+// cost the process whatever the window shows, measured in the same run.
+double emptyWindowCoreShare (juce::Rectangle<int> size, int seconds);
+
+void printWindowCost (float scale, const PaintTimes& paint, double coreShare, double emptyWindowShare);
 
 // What both window benchmarks do with their editor, told the display scale as a host tells it,
 // at 100 % and at 200 %: 200 measured repaints, then the open window watched for the seconds that
