@@ -213,8 +213,10 @@ BlendingPath blendRowOn (BlendingPath path, std::uint32_t* destination, const st
         done = avx2Blending::blendWhole (destination, source, count, factor);
 #endif
 #if defined(__SSE2__)
-    if (ran == BlendingPath::sse2)
-        done = sse2Blending::blendWhole (destination, source, count, factor);
+    // Four at a time also where eight no longer fit: a narrow area's rows are short, so what the
+    // wider registers leave over is much of each row.
+    if (ran != BlendingPath::scalar)
+        done += sse2Blending::blendWhole (destination + done, source + done, count - done, factor);
 #endif
     blendPixels (destination + done, source + done, count - done, factor);
     return ran;
