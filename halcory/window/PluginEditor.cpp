@@ -176,12 +176,14 @@ void HalcoryAudioProcessorEditor::paintReadouts (juce::Graphics& g)
 void HalcoryAudioProcessorEditor::paintLamps (juce::Graphics& g)
 {
     const bool voice = audioProcessor.isVoiceDetected();
-    g.setOpacity (lampOpacityForPaint (signalLampLevel, voice));
+    signalLampShown = lampOpacityForPaint (signalLampLevel, voice);
+    g.setOpacity (signalLampShown);
     kaver::drawPictureAt (g, picture (Pictures::signalLedsLit), halcory::layout::signalLedsPosition.x,
                    halcory::layout::signalLedsPosition.y);
 
     const bool peak = audioProcessor.isPreAmpPeaking();
-    g.setOpacity (lampOpacityForPaint (peakLampLevel, peak));
+    peakLampShown = lampOpacityForPaint (peakLampLevel, peak);
+    g.setOpacity (peakLampShown);
     kaver::drawPictureAt (g, picture (Pictures::peakLamp), halcory::layout::peakLampPosition.x,
                    halcory::layout::peakLampPosition.y);
     g.setOpacity (1.0f);
@@ -194,6 +196,38 @@ void HalcoryAudioProcessorEditor::updateShownValues()
     sensDisplayValue = controls::noiseSens.readout.inUnits (static_cast<double> (audioProcessor.sensParameter->get()));
     outputDisplayValue =
         controls::outputLevel.readout.inUnits (static_cast<double> (audioProcessor.mainParameter->get()));
+}
+
+juce::RectangleList<int> HalcoryAudioProcessorEditor::animatedArea() const
+{
+    juce::RectangleList<int> lamps (picture (Pictures::signalLedsLit).getBounds() + halcory::layout::signalLedsPosition);
+    lamps.add (picture (Pictures::peakLamp).getBounds() + halcory::layout::peakLampPosition);
+    return lamps;
+}
+
+void HalcoryAudioProcessorEditor::repaintWhatChanged()
+{
+    const Shown shown { ampDisplayValue,
+                        sensDisplayValue,
+                        outputDisplayValue,
+                        enableButton != nullptr && enableButton->getToggleState(),
+                        autoDetectButton.getState() == juce::Button::buttonDown,
+                        noticeButton.isVisible() };
+    if (! lastShown.has_value() || ! (*lastShown == shown))
+    {
+        lastShown = shown;
+        repaint();
+        return;
+    }
+
+    // A lamp fades by a step per paint, so each is painted at every tick while lit, fading, or
+    // still showing its last step; a dark one shows the background, which has not changed.
+    if (! shown.on)
+        return;
+    if (signalLampShown > 0.0f || signalLampLevel > 0.0 || audioProcessor.isVoiceDetected())
+        repaint (picture (Pictures::signalLedsLit).getBounds() + halcory::layout::signalLedsPosition);
+    if (peakLampShown > 0.0f || peakLampLevel > 0.0 || audioProcessor.isPreAmpPeaking())
+        repaint (picture (Pictures::peakLamp).getBounds() + halcory::layout::peakLampPosition);
 }
 
 bool HalcoryAudioProcessorEditor::windowButtonClicked (juce::Button& button)
