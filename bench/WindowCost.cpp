@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 #include <vector>
 
@@ -114,6 +115,51 @@ double emptyWindowCoreShare (juce::Rectangle<int> size, int seconds)
     empty.setOpaque (true);
     empty.setSize (size.getWidth(), size.getHeight());
     return openWindowCoreShare (empty, seconds);
+}
+
+namespace
+{
+[[gnu::noinline]] void paintOneTick (juce::Component& editor, juce::Image& screen, const juce::RectangleList<int>& area,
+                                     float scale)
+{
+    juce::RectangleList<int> screenArea;
+    for (const auto& rectangle : area)
+        screenArea.add ((rectangle.toFloat() * scale).getSmallestIntegerContainer());
+    juce::Graphics g (screen);
+    g.reduceClipRegion (screenArea);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    editor.paintEntireComponent (g, true);
+}
+} // namespace
+
+void paintTicks (juce::AudioProcessorEditor& editor, int count, float scale, const std::function<void()>& beforeTick)
+{
+    auto& window = dynamic_cast<kaver::PluginWindow&> (editor);
+    editor.setScaleFactor (scale);
+    juce::Image screen (juce::Image::RGB, juce::roundToInt (static_cast<float> (editor.getWidth()) * scale),
+                        juce::roundToInt (static_cast<float> (editor.getHeight()) * scale), true);
+    // The window's first paint decodes the pictures and draws what stands still; not counted.
+    {
+        juce::Graphics g (screen);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        editor.paintEntireComponent (g, true);
+    }
+    for (int tick = 0; tick < count; ++tick)
+    {
+        beforeTick();
+        window.timerCallback();
+        paintOneTick (editor, screen, window.animatedArea(), scale);
+    }
+}
+
+bool countsTicks (int argc, char* argv[])
+{
+    return argc > 3 && std::strcmp (argv[1], "--ticks") == 0;
+}
+
+void paintTicksAsAsked (juce::AudioProcessorEditor& editor, char* argv[], const std::function<void()>& beforeTick)
+{
+    paintTicks (editor, std::atoi (argv[2]), static_cast<float> (std::atof (argv[3])), beforeTick);
 }
 
 void printWindowCost (float scale, const PaintTimes& paint, double coreShare, double emptyWindowShare)

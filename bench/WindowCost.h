@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
+
 namespace bench
 {
 // What a plug-in window costs at a display scale (1 on an ordinary screen, 2 at 200 %): the time of
@@ -26,6 +28,18 @@ double openWindowCoreShare (juce::Component& editor, int seconds);
 double emptyWindowCoreShare (juce::Rectangle<int> size, int seconds);
 
 void printWindowCost (float scale, const PaintTimes& paint, double coreShare, double emptyWindowShare);
+
+// What a tick repaints while only the animation moves, COUNT times at the scale (1 or 2), as the
+// window's peer paints it: the window and its controls clipped to the animated area in the
+// screen's pixels. Before each, beforeTick moves the clock on if the window has one; then the
+// window's timer runs. Prints nothing: run under callgrind with --toggle-collect='*paintOneTick*'
+// and divide the collected instructions by COUNT for the instructions of one tick's paint.
+void paintTicks (juce::AudioProcessorEditor& editor, int count, float scale, const std::function<void()>& beforeTick);
+
+// With --ticks COUNT SCALE as its arguments a window benchmark counts ticks (paintTicks) instead
+// of printing the window's cost.
+bool countsTicks (int argc, char* argv[]);
+void paintTicksAsAsked (juce::AudioProcessorEditor& editor, char* argv[], const std::function<void()>& beforeTick);
 
 // What both window benchmarks do with their editor, told the display scale as a host tells it,
 // at 100 % and at 200 %: 200 measured repaints, then the open window watched for the seconds that

@@ -2,6 +2,10 @@
 // LED row and peak lamp lit), and the share of a core at 20 repaints a second. Run under an X
 // display: scripts/with-display build/bench/halcory_window_benchmark [SECONDS]
 // (the open window is watched for 10 s unless SECONDS says otherwise; 0 skips it).
+//
+// With --ticks COUNT SCALE (1 or 2) it instead repaints COUNT times what a tick repaints, and
+// prints nothing: run under callgrind with --toggle-collect='*paintOneTick*' and divide the
+// collected instructions by COUNT for the instructions of one tick's paint (see README).
 #include "WindowCost.h"
 
 #include "halcory/window/PluginEditor.h"
@@ -24,6 +28,9 @@ int main (int argc, char* argv[])
     HalcoryAudioProcessorEditor editor (processor);
     editor.timerCallback();
 
-    bench::measureAndPrintWindowCost ("Halcory (420 x 572)", editor, argc, argv);
+    if (bench::countsTicks (argc, argv))
+        bench::paintTicksAsAsked (editor, argv, [] {});
+    else
+        bench::measureAndPrintWindowCost ("Halcory (420 x 572)", editor, argc, argv);
     return 0;
 }

@@ -11,9 +11,6 @@
 #include "host/ScreenGrab.h"
 #include "vintrel/window/PluginEditor.h"
 
-#include <cstdlib>
-#include <cstring>
-
 using vintrel::VintrelAudioProcessor;
 using vintrel::VintrelAudioProcessorEditor;
 
@@ -24,37 +21,6 @@ juce::int64 benchNow = 1'700'000'000'000;
 juce::int64 benchClock()
 {
     return benchNow;
-}
-
-// What a tick repaints, painted as the window's peer paints it: the window and its controls,
-// clipped to the animated area in the screen's pixels, then scaled.
-[[gnu::noinline]] void paintOneTick (juce::Component& editor, juce::Image& screen, const juce::RectangleList<int>& area, float scale)
-{
-    juce::RectangleList<int> screenArea;
-    for (const auto& rectangle : area)
-        screenArea.add ((rectangle.toFloat() * scale).getSmallestIntegerContainer());
-    juce::Graphics g (screen);
-    g.reduceClipRegion (screenArea);
-    g.addTransform (juce::AffineTransform::scale (scale));
-    editor.paintEntireComponent (g, true);
-}
-
-void paintTicks (VintrelAudioProcessorEditor& editor, int count, float scale)
-{
-    editor.setScaleFactor (scale);
-    juce::Image screen (juce::Image::RGB, juce::roundToInt (350 * scale), juce::roundToInt (600 * scale), true);
-    // The window's first paint decodes the pictures and draws what stands still; not counted.
-    {
-        juce::Graphics g (screen);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        editor.paintEntireComponent (g, true);
-    }
-    for (int tick = 0; tick < count; ++tick)
-    {
-        benchNow += 50;
-        editor.timerCallback();
-        paintOneTick (editor, screen, editor.animatedArea(), scale);
-    }
 }
 } // namespace
 
@@ -67,12 +33,12 @@ int main (int argc, char* argv[])
     processor.mainParameter->setValueNotifyingHost (0.6f);
     processor.warmthParameter->setValueNotifyingHost (0.4f);
     processor.meterLevel = 0.7;
-    const auto countingTicks = argc > 3 && std::strcmp (argv[1], "--ticks") == 0;
+    const auto countingTicks = bench::countsTicks (argc, argv);
     VintrelAudioProcessorEditor editor (processor, countingTicks ? &benchClock : vintrel::wallClockMilliseconds);
     editor.timerCallback();
 
     if (countingTicks)
-        paintTicks (editor, std::atoi (argv[2]), static_cast<float> (std::atof (argv[3])));
+        bench::paintTicksAsAsked (editor, argv, [] { benchNow += 50; });
     else
         bench::measureAndPrintWindowCost ("Vintrel (350 x 600)", editor, argc, argv);
     return 0;
