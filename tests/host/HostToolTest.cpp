@@ -441,23 +441,10 @@ TEST_F (HostTool, EditorSavesAScreenshotOfThePluginsRealWindow)
     EXPECT_GT (differing, 200);
 }
 
-// Under the thread sanitizer a window at 200 % (Halcory's VST2, sometimes Vintrel's) is not
-// reported drawn within the tool's two minutes, though every other tree opens it in seconds: the
-// two tests that open windows at every scale skip there until that is understood.
-constexpr bool underTheThreadSanitizer =
-#if defined(__SANITIZE_THREAD__)
-    true;
-#else
-    false;
-#endif
-constexpr auto slowWindowsUnderTheThreadSanitizer = "windows at 200 % are not drawn within two minutes under the thread sanitizer";
-
 // A HiDPI host states its display's scale; the window takes the logical size times that scale,
 // rounded, in every format the plug-ins come in.
 TEST_F (HostTool, EditorAtADisplayScaleOpensAWindowThatMuchLarger)
 {
-    if (underTheThreadSanitizer)
-        GTEST_SKIP() << slowWindowsUnderTheThreadSanitizer;
     struct Case
     {
         juce::File plugin;
@@ -485,8 +472,6 @@ TEST_F (HostTool, EditorAtADisplayScaleOpensAWindowThatMuchLarger)
 // plug-in; a scale the host states wins; a damaged zoom file means 100 %.
 TEST_F (HostTool, EditorOpensAtTheUsersZoomUnlessTheHostStatesAScale)
 {
-    if (underTheThreadSanitizer)
-        GTEST_SKIP() << slowWindowsUnderTheThreadSanitizer;
     struct Case
     {
         juce::File plugin;
