@@ -175,17 +175,23 @@ void HalcoryAudioProcessorEditor::paintReadouts (juce::Graphics& g)
 
 void HalcoryAudioProcessorEditor::paintLamps (juce::Graphics& g)
 {
-    const bool voice = audioProcessor.isVoiceDetected();
-    signalLampShown = lampOpacityForPaint (signalLampLevel, voice);
-    g.setOpacity (signalLampShown);
-    kaver::drawPictureAt (g, picture (Pictures::signalLedsLit), halcory::layout::signalLedsPosition.x,
-                   halcory::layout::signalLedsPosition.y);
+    // A paint that leaves a lamp out (a control redrawn alone) neither draws nor fades it, so the
+    // step the lamp last showed on the screen is the one the next tick compares with.
+    const auto ledsArea = signalLedsArea();
+    if (g.clipRegionIntersects (ledsArea))
+    {
+        signalLampShown = lampOpacityForPaint (signalLampLevel, audioProcessor.isVoiceDetected());
+        g.setOpacity (signalLampShown);
+        kaver::drawPictureAt (g, picture (Pictures::signalLedsLit), ledsArea.getX(), ledsArea.getY());
+    }
 
-    const bool peak = audioProcessor.isPreAmpPeaking();
-    peakLampShown = lampOpacityForPaint (peakLampLevel, peak);
-    g.setOpacity (peakLampShown);
-    kaver::drawPictureAt (g, picture (Pictures::peakLamp), halcory::layout::peakLampPosition.x,
-                   halcory::layout::peakLampPosition.y);
+    const auto peakArea = peakLampArea();
+    if (g.clipRegionIntersects (peakArea))
+    {
+        peakLampShown = lampOpacityForPaint (peakLampLevel, audioProcessor.isPreAmpPeaking());
+        g.setOpacity (peakLampShown);
+        kaver::drawPictureAt (g, picture (Pictures::peakLamp), peakArea.getX(), peakArea.getY());
+    }
     g.setOpacity (1.0f);
 }
 
@@ -200,9 +206,19 @@ void HalcoryAudioProcessorEditor::updateShownValues()
 
 juce::RectangleList<int> HalcoryAudioProcessorEditor::animatedArea() const
 {
-    juce::RectangleList<int> lamps (picture (Pictures::signalLedsLit).getBounds() + halcory::layout::signalLedsPosition);
-    lamps.add (picture (Pictures::peakLamp).getBounds() + halcory::layout::peakLampPosition);
+    juce::RectangleList<int> lamps (signalLedsArea());
+    lamps.add (peakLampArea());
     return lamps;
+}
+
+juce::Rectangle<int> HalcoryAudioProcessorEditor::signalLedsArea()
+{
+    return picture (Pictures::signalLedsLit).getBounds() + halcory::layout::signalLedsPosition;
+}
+
+juce::Rectangle<int> HalcoryAudioProcessorEditor::peakLampArea()
+{
+    return picture (Pictures::peakLamp).getBounds() + halcory::layout::peakLampPosition;
 }
 
 void HalcoryAudioProcessorEditor::repaintWhatChanged()
@@ -225,9 +241,9 @@ void HalcoryAudioProcessorEditor::repaintWhatChanged()
     if (! shown.on)
         return;
     if (signalLampShown > 0.0f || signalLampLevel > 0.0 || audioProcessor.isVoiceDetected())
-        repaint (picture (Pictures::signalLedsLit).getBounds() + halcory::layout::signalLedsPosition);
+        repaint (signalLedsArea());
     if (peakLampShown > 0.0f || peakLampLevel > 0.0 || audioProcessor.isPreAmpPeaking())
-        repaint (picture (Pictures::peakLamp).getBounds() + halcory::layout::peakLampPosition);
+        repaint (peakLampArea());
 }
 
 bool HalcoryAudioProcessorEditor::windowButtonClicked (juce::Button& button)

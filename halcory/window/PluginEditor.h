@@ -35,6 +35,8 @@ private:
     void setUpImageButton (juce::ImageButton& button);
     void paintReadouts (juce::Graphics& g);
     void paintLamps (juce::Graphics& g);
+    static juce::Rectangle<int> signalLedsArea();
+    static juce::Rectangle<int> peakLampArea();
     void updateShownValues() override;
     void repaintWhatChanged() override;
     bool windowButtonClicked (juce::Button& button) override;

@@ -67,8 +67,14 @@ protected:
     {
         repainted->areas.clear();
         editor.timerCallback();
+        paintOver (repainted->areas);
+    }
+
+    // The window painted over the screen within areas only, as its peer paints what was asked.
+    void paintOver (const juce::RectangleList<int>& areas)
+    {
         juce::Graphics g (screen);
-        g.reduceClipRegion (repainted->areas);
+        g.reduceClipRegion (areas);
         if (! g.isClipEmpty())
             editor.paintEntireComponent (g, true);
     }
@@ -121,6 +127,31 @@ TEST_F (HalcoryRepaint, AfterEveryChangeTheWindowShowsWhatAFreshOneShows)
         SCOPED_TRACE (change.label);
         change.make (processor);
         for (int i = 0; i < change.ticks; ++i)
+            tick();
+
+        HalcoryAudioProcessorEditor fresh (processor);
+        fresh.setVisible (true);
+        fresh.timerCallback();
+        EXPECT_TRUE (kaver::testing::samePixels (screen, paintedWhole (fresh)));
+    }
+}
+
+// A control redrawn alone between ticks (OUTPUT's fader under a drag) has the panel painted only
+// behind it: a lamp fading meanwhile still comes to rest on the screen, at whichever step of its
+// fade the control's paint comes.
+TEST_F (HalcoryRepaint, ALampFadingWhileAControlIsRedrawnAloneComesToRest)
+{
+    const juce::Rectangle<int> outputFader { 200, 103, 220, 535 };
+    for (int ticksBeforeTheControl = 0; ticksBeforeTheControl < 4; ++ticksBeforeTheControl)
+    {
+        SCOPED_TRACE (ticksBeforeTheControl);
+        processor.dsp.signalDetected = true;
+        tick();
+        processor.dsp.signalDetected = false;
+        for (int i = 0; i < ticksBeforeTheControl; ++i)
+            tick();
+        paintOver (outputFader);
+        for (int i = 0; i < 4; ++i)
             tick();
 
         HalcoryAudioProcessorEditor fresh (processor);
