@@ -37,13 +37,5 @@ struct ListedSamples
         for (int k = 0; k < count; ++k)
             work (sample[k]);
     }
-
-    // work (i, j) two samples at a time; an odd last one comes paired with itself.
-    template <typename Work>
-    void inPairs (Work&& work) const noexcept
-    {
-        for (int k = 0; k < count; k += 2)
-            work (sample[k], sample[k + 1 < count ? k + 1 : k]);
-    }
 };
 } // namespace vintrel
