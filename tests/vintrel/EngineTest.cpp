@@ -59,6 +59,7 @@ enum class Material
     dc,             // a steady level: band peaks settle on their own RMS level
     nearThreshold,  // a tone hovering around the limiter's knee
     nonFinite,      // music strewn with NaN, infinities, subnormals, -0 and huge numbers
+    nearLargest,    // music with now and then a sample near the largest double
 };
 
 enum class Automation
@@ -241,6 +242,19 @@ private:
                     right = poison[(sampleIndex / 89) % std::size (poison)];
                 return { left, right };
             }
+            case Material::nearLargest:
+            {
+                // Large enough that the equaliser's products overflow once the sample reaches its
+                // memories (results the exact way flushes), rare enough that its ringing dies away.
+                constexpr double largestDouble = std::numeric_limits<double>::max();
+                constexpr double huge[] = { largestDouble, -0.6 * largestDouble };
+                auto [left, right] = music();
+                if (sampleIndex % 30011 == 20000)
+                    left = huge[(sampleIndex / 30011) % std::size (huge)];
+                if (sampleIndex % 40009 == 30000)
+                    right = huge[(sampleIndex / 40009) % std::size (huge)];
+                return { left, right };
+            }
         }
         return { 0.0, 0.0 };
     }
@@ -267,7 +281,8 @@ namespace
 void compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions instructions)
 {
     constexpr auto music = Material::music, silence = Material::silence, overload = Material::overload,
-                   dc = Material::dc, nearThreshold = Material::nearThreshold, nonFinite = Material::nonFinite;
+                   dc = Material::dc, nearThreshold = Material::nearThreshold, nonFinite = Material::nonFinite,
+                   nearLargest = Material::nearLargest;
     constexpr auto steps = Automation::steps, everySample = Automation::everySample,
                    warmthFromZero = Automation::warmthFromZero, defaults = Automation::defaults;
     const Segment segments[] = {
@@ -277,7 +292,7 @@ void compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions instruct
         { 12000, 15000, true, overload, steps, 12000 },     { 12940, 20000, false, music, steps, 0, Bound::bandLevel },
         { 44100, 30000, false, silence, steps, 96000 },     { 44100, 60000, false, nearThreshold, steps, 0 },
         { 44100, 30000, true, nonFinite, everySample, 0 },  { 96000, 40000, false, nonFinite, steps, 0 },
-        { 96000, 20000, false, silence, everySample, 0 },
+        { 96000, 20000, false, silence, everySample, 0 },   { 44100, 120000, false, nearLargest, steps, 0 },
     };
     // From a new engine at Warmth 0, as a plug-in starts at its defaults. There the equaliser's
     // coefficients are the identity, but its recursion still rounds: on a steady level it rests up
@@ -298,7 +313,7 @@ void compareWithTheStepByStepVersion (vintrel::QuadPasses::Instructions instruct
     const Segment atDefaults[] = {
         { 44100, 60000, false, music, defaults, 0 },      { 48000, 60000, false, overload, defaults, 0 },
         { 44100, 30000, true, nonFinite, defaults, 0 },   { 96000, 100000, false, dc, defaults, 0 },
-        { 44100, 100000, false, silence, defaults, 0 },
+        { 44100, 100000, false, silence, defaults, 0 },   { 44100, 120000, false, nearLargest, defaults, 0 },
     };
 
     for (const auto& table : { std::vector (std::begin (segments), std::end (segments)),

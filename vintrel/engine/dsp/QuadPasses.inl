@@ -90,7 +90,14 @@ bool filterQuicklyAtDrive (CDSP& engine, ChunkWork& work, const Sample* inLeft, 
     };
 
     const auto noteBoosted = [&work] (int i, DoublePair boosted) { work.boosted[i] = boosted; };
-    const auto noteEqualised = [&work] (int i, DoublePair equalised) { work.equalised[i] = equalised; };
+    // The sizes of the equalised samples, summed as they are made: the total tells whether any is
+    // too large for the split without its feedback term, or infinite or NaN.
+    auto equalisedSizeTotal = DoublePair {};
+    const auto noteEqualised = [&] (int i, DoublePair equalised)
+    {
+        work.equalised[i] = equalised;
+        equalisedSizeTotal += magnitude (equalised);
+    };
     const auto noteLowBand = [&] (int i, DoublePair lowBand)
     {
         work.band[CDSP::low][i] = driven (lowBand);
@@ -143,8 +150,7 @@ bool filterQuicklyAtDrive (CDSP& engine, ChunkWork& work, const Sample* inLeft, 
         {
             const auto equalised = equaliser.processUnflushed (
                 Quad::fromPairs (flushToNormal (inputPair (inLeft[i], inRight[i])), equaliser.y2.lowPair()));
-            work.boosted[i] = equalised.lowPair();
-            work.equalised[i - 2] = equalised.highPair();
+            noteEqualised (i - 2, equalised.highPair());
 
             const auto low = lowSplit.processWithoutFeedback (Quad::fromPairs (equaliser.y2.highPair(), work.lowHalf[i - 5]),
                                                               lowCoefficients, offsets);
@@ -161,6 +167,10 @@ bool filterQuicklyAtDrive (CDSP& engine, ChunkWork& work, const Sample* inLeft, 
             work.band[CDSP::high][i - 8] = driven (work.aboveLow[i - 8] - middleBand);
         }
 
+        // Only the presence cut's last two steps, taken one at a time, read the boosted samples
+        // back: the low boost's memories hold them.
+        work.boosted[numSamples - 1] = equaliser.y1.lowPair();
+        work.boosted[numSamples - 2] = equaliser.y2.lowPair();
         equaliser.copyMemoriesTo (lowBoost, presenceCut);
         lowSplit.copyMemoriesTo (low1, low2);
         middleSplit.copyMemoriesTo (middle1, middle2);
@@ -171,14 +181,11 @@ bool filterQuicklyAtDrive (CDSP& engine, ChunkWork& work, const Sample* inLeft, 
     for (int section = boost; section < numSections; ++section)
         takeUpTo (static_cast<Section> (section), numSamples);
 
-    // A sum of finite values that still overflows only sends the chunk the exact way.
-    auto boostedTotal = DoublePair {}, equalisedSizeTotal = DoublePair {};
-    for (int i = 0; i < numSamples; ++i)
-    {
-        boostedTotal += work.boosted[i];
-        equalisedSizeTotal += magnitude (work.equalised[i]);
-    }
-    if (laneBits ((magnitude (boostedTotal) <= DBL_MAX) & (equalisedSizeTotal <= largestQuickSplitLevel)) != 3)
+    // Without this test an equaliser result that overflows would stay in its memories, where the
+    // exact way flushes it. The low boost's results need no test of their own: the presence cut's
+    // b0 is positive and finite, so an infinite or NaN boosted sample makes its equalised sample
+    // infinite or NaN. A total above the level of sizes each below it only sends the chunk the exact way.
+    if (laneBits (equalisedSizeTotal <= largestQuickSplitLevel) != 3)
         return false;
 
     engine.eq[0] = lowBoost;
