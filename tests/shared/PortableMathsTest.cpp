@@ -236,24 +236,38 @@ TEST_P (PortableMathsForms, GiveTheScalarFormsBitsInEveryLane)
     if (! PortableMaths::canRun (instructions))
         GTEST_SKIP() << "this processor or build cannot run the " << nameOf (instructions) << " form";
 
-    std::vector<double> arguments = { 0.0, -0.0, 1.0, -1.0, DBL_MIN, DBL_MAX, DBL_TRUE_MIN, infinity, -infinity,
-                                      notANumber, -708.39, 709.78, -708.4, 709.79, 0x1p-60, -0x1p-54, 0x1p-54, 0.98, 10.0 };
+    std::vector<double> everyArgument = { 0.0, -0.0, 1.0, -1.0, DBL_MIN, DBL_MAX, DBL_TRUE_MIN, infinity, -infinity,
+                                          notANumber, -708.39, 709.78, -708.4, 709.79, 0x1p-60, -0x1p-54, 0x1p-54,
+                                          0.98, 10.0 };
     for (const auto& range : { Range { "", -710.0, 710.0, Spread::linear }, Range { "", -1.0, 0.0, Spread::linear },
                                Range { "", 1e-310, DBL_MAX, Spread::octaves } })
         for (const auto x : argumentsOver (range, 100000))
-            arguments.push_back (x);
+            everyArgument.push_back (x);
+
+    // The shorter e^x only over the arguments it takes, where it must give exp's bits.
+    constexpr auto reach = PortableMaths::moderateExpReach;
+    std::vector<double> moderateArguments = { 0.0,     -0.0,     1.0,     -1.0,  DBL_TRUE_MIN,
+                                              0x1p-60, -0x1p-54, 0x1p-54, -reach, reach };
+    for (const auto& range : { Range { "", -reach, reach, Spread::linear }, Range { "", -1.0, 0.0, Spread::linear } })
+        for (const auto x : argumentsOver (range, 100000))
+            moderateArguments.push_back (x);
 
     struct Function
     {
         const char* name;
         double (*one) (double) noexcept;
         void (*array) (const double*, double*, int, PortableMaths::Instructions) noexcept;
+        const std::vector<double>& arguments;
     };
-    const Function functions[] = { { "exp", PortableMaths::exp, PortableMaths::exp },
-                                   { "log10", PortableMaths::log10, PortableMaths::log10 } };
+    const Function functions[] = {
+        { "exp", PortableMaths::exp, PortableMaths::exp, everyArgument },
+        { "log10", PortableMaths::log10, PortableMaths::log10, everyArgument },
+        { "expOfModerate", PortableMaths::exp, PortableMaths::expOfModerate, moderateArguments },
+    };
 
     for (const auto& function : functions)
     {
+        const auto& arguments = function.arguments;
         std::vector<int> lengths;
         for (int length = 0; length <= 9; ++length)
             lengths.push_back (length);

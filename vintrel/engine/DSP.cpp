@@ -390,7 +390,8 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
             ++firstMoving;
 
     // The low band's release sets the limiter's: where it is not the longest, the coefficient is
-    // made, from the first sample at which the detectors move.
+    // made, from the first sample at which the detectors move. Its exponent stays above
+    // -moderateExpReach at rates above 75 Hz, and is held there below them.
     std::fill_n (work.limiterRelease, numSamples, rate.longestLimiterReleaseCoefficient);
     int releaseCount = 0;
     work.lowReleaseWork.forEach ([this, firstMoving, &releaseCount] (int i)
@@ -399,12 +400,12 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
         {
             const auto peak = work.lowBandLevels[i][0], rms = work.lowBandLevels[i][1];
             const auto lowBandReleaseMs = 1 + maximumReleaseMs[low] * rms / peak;
-            work.mathsArgument[releaseCount++] = limiterCoefficientExponent (limiterReleasePerBandReleaseMs
-                                                                                 * lowBandReleaseMs,
-                                                                             rate.sampleRate);
+            const auto exponent = limiterCoefficientExponent (limiterReleasePerBandReleaseMs * lowBandReleaseMs,
+                                                              rate.sampleRate);
+            work.mathsArgument[releaseCount++] = std::max (exponent, -PortableMaths::moderateExpReach);
         }
     });
-    PortableMaths::exp (work.mathsArgument, work.mathsResult, releaseCount, mathsInstructions);
+    PortableMaths::expOfModerate (work.mathsArgument, work.mathsResult, releaseCount, mathsInstructions);
     releaseCount = 0;
     work.lowReleaseWork.forEach ([this, firstMoving, &releaseCount] (int i)
     {
@@ -452,7 +453,8 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
     if (laneBits (largestSmoothed < gainOfOneBelowDb) == 3)
         return;
 
-    // The gains of both channels, in an array for the vector e^x. Both detectors see the same
+    // The gains of both channels, in an array for the vector e^x (their exponents, -703 ... 0, lie
+    // within the shorter form's reach). Both detectors see the same
     // reduction, so in stereo they usually hold the same value and share one gain; in mono the
     // left one's serves. No reduction is a gain of exactly 1, and so is a reduction below
     // gainOfOneBelowDb.
@@ -468,7 +470,7 @@ void CDSP::limiterPass (Sample* outLeft, Sample* outRight, int numSamples, bool 
         if (! sharesGain (i))
             work.mathsArgument[gainCount++] = limiterGainExponent (smoothedDb[1]);
     }
-    PortableMaths::exp (work.mathsArgument, work.mathsResult, gainCount, mathsInstructions);
+    PortableMaths::expOfModerate (work.mathsArgument, work.mathsResult, gainCount, mathsInstructions);
 
     const auto stageGain = both (work.stageGain);
     gainCount = 0;

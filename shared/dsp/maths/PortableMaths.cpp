@@ -52,21 +52,26 @@ namespace
     {
         void (*exp) (const double*, double*, int) noexcept;
         void (*log10) (const double*, double*, int) noexcept;
+        void (*expOfModerate) (const double*, double*, int) noexcept;
     };
 
     const ArrayForms& arrayForms (PortableMaths::Instructions instructions) noexcept
     {
         static constexpr ArrayForms scalar { scalarMaths::overArray<ScalarLanes, scalarMaths::expLanes<ScalarLanes>>,
-                                             scalarMaths::overArray<ScalarLanes, scalarMaths::log10Lanes<ScalarLanes>> };
+                                             scalarMaths::overArray<ScalarLanes, scalarMaths::log10Lanes<ScalarLanes>>,
+                                             scalarMaths::overArray<ScalarLanes,
+                                                                    scalarMaths::expOfModerate<ScalarLanes>> };
 #if KAVER_SSE2_MATHS
         static constexpr ArrayForms sse2 { sse2Maths::overArray<Sse2Lanes, sse2Maths::expLanes<Sse2Lanes>>,
-                                           sse2Maths::overArray<Sse2Lanes, sse2Maths::log10Lanes<Sse2Lanes>> };
+                                           sse2Maths::overArray<Sse2Lanes, sse2Maths::log10Lanes<Sse2Lanes>>,
+                                           sse2Maths::overArray<Sse2Lanes, sse2Maths::expOfModerate<Sse2Lanes>> };
         if (instructions == PortableMaths::Instructions::sse2)
             return sse2;
 #endif
 #if KAVER_AVX2_MATHS
         static constexpr ArrayForms avx2 { avx2Maths::overArray<Avx2Lanes, avx2Maths::expLanes<Avx2Lanes>>,
-                                           avx2Maths::overArray<Avx2Lanes, avx2Maths::log10Lanes<Avx2Lanes>> };
+                                           avx2Maths::overArray<Avx2Lanes, avx2Maths::log10Lanes<Avx2Lanes>>,
+                                           avx2Maths::overArray<Avx2Lanes, avx2Maths::expOfModerate<Avx2Lanes>> };
         if (instructions == PortableMaths::Instructions::avx2)
             return avx2;
 #endif
@@ -122,5 +127,10 @@ void PortableMaths::exp (const double* x, double* result, int count, Instruction
 void PortableMaths::log10 (const double* x, double* result, int count, Instructions instructions) noexcept
 {
     arrayForms (instructions).log10 (x, result, count);
+}
+
+void PortableMaths::expOfModerate (const double* x, double* result, int count, Instructions instructions) noexcept
+{
+    arrayForms (instructions).expOfModerate (x, result, count);
 }
 } // namespace kaver

@@ -41,8 +41,11 @@ struct PortableMaths
     static constexpr double expLowest = -708.39;  // e^x is still a normal double
     static constexpr double expHighest = 709.78;  // e^x is still finite
 
-    // Within this, e^x of code that includes PortableMathsKernel.inl may take expOfModerate, which
-    // gives the same bits in fewer steps.
+    // Within this, e^x may take expOfModerate (here, or in code that includes
+    // PortableMathsKernel.inl), which gives the same bits in fewer steps.
     static constexpr double moderateExpReach = 708.0;
+
+    // The bits of exp for |x| <= moderateExpReach; other arguments give no defined result.
+    static void expOfModerate (const double* x, double* result, int count, Instructions instructions) noexcept;
 };
 } // namespace kaver
