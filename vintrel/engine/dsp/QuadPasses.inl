@@ -318,6 +318,22 @@ DoublePair channelGains (double gain, bool isMono) noexcept
     return DoublePair { gain, isMono ? 1.0 : gain };
 }
 
+// Both lanes of an output pair rounded to the host's type, as static_cast does each: for float in
+// one conversion of the pair.
+inline void storeOutput (DoublePair result, double& left, double& right) noexcept
+{
+    left = result[0];
+    right = result[1];
+}
+
+inline void storeOutput (DoublePair result, float& left, float& right) noexcept
+{
+    using FloatPair = float __attribute__ ((vector_size (8)));
+    const auto rounded = __builtin_convertvector (result, FloatPair);
+    left = rounded[0];
+    right = rounded[1];
+}
+
 // Envelopes and band compressors, the three bands side by side; then the bands are added back
 // together and go out through the output stage. The chunk's largest sum tells whether the
 // limiter has work, which then rewrites the samples it changes.
@@ -334,41 +350,51 @@ void envelopePass (CDSP& engine, ChunkWork& work, Sample* outLeft, Sample* outRi
     auto lastLowEnvelope = engine.meterLevel;
 
     const auto stageGain = both (work.stageGain);
-    const auto isMonitoring = work.isMonitoring;
     auto largestSum = DoublePair {};
 
-    for (int i = 0; i < numSamples; ++i)
+    // The loop in a form for each of mono and monitoring, which then cost no test per sample.
+    const auto run = [&] (auto mono, auto monitoring)
     {
-        // The envelopes mostly release: the attack's blend only where one rises.
-        const auto peak = Quad::load (work.peak[i].lane);
-        const auto rising = envelope < peak;
-        auto coefficient = Quad::load (work.releaseCoefficient[i].lane);
-        if (laneBits (rising) != 0)
-            coefficient = select (rising, attack, coefficient);
-        const auto next = peak + coefficient * (envelope - peak);
-        lastLowEnvelope = next.lane (0);
-        envelope = next + offset;
-
-        // Above full scale a band is compressed 30:1 in linear amplitude.
-        auto lowBand = work.band[CDSP::low][i], middleBand = work.band[CDSP::middle][i], highBand = work.band[CDSP::high][i];
-        const auto overFullScale = envelope > fullScale;
-        if ((laneBits (overFullScale) & 7) != 0)
+        for (int i = 0; i < numSamples; ++i)
         {
-            const auto gain = select (overFullScale, (fullScale + (envelope - fullScale) / ratio) / envelope, fullScale);
-            lowBand *= channelGains (gain.lane (0), isMono);
-            middleBand *= channelGains (gain.lane (1), isMono);
-            highBand *= channelGains (gain.lane (2), isMono);
+            // The envelopes mostly release: the attack's blend only where one rises.
+            const auto peak = Quad::load (work.peak[i].lane);
+            const auto rising = envelope < peak;
+            auto coefficient = Quad::load (work.releaseCoefficient[i].lane);
+            if (laneBits (rising) != 0)
+                coefficient = select (rising, attack, coefficient);
+            const auto next = peak + coefficient * (envelope - peak);
+            lastLowEnvelope = next.lane (0);
+            envelope = next + offset;
+
+            // Above full scale a band is compressed 30:1 in linear amplitude.
+            auto lowBand = work.band[CDSP::low][i], middleBand = work.band[CDSP::middle][i],
+                 highBand = work.band[CDSP::high][i];
+            const auto overFullScale = envelope > fullScale;
+            if ((laneBits (overFullScale) & 7) != 0)
+            {
+                const auto gain =
+                    select (overFullScale, (fullScale + (envelope - fullScale) / ratio) / envelope, fullScale);
+                lowBand *= channelGains (gain.lane (0), decltype (mono)::value);
+                middleBand *= channelGains (gain.lane (1), decltype (mono)::value);
+                highBand *= channelGains (gain.lane (2), decltype (mono)::value);
+            }
+
+            const auto sum = flushToNormal ((lowBand + middleBand) + highBand);
+            work.sum[i] = sum;
+            largestSum = laneMax (largestSum, magnitude (sum));
+
+            const auto result = decltype (monitoring)::value ? sum / stageGain : sum * stageGain;
+            if constexpr (decltype (mono)::value)
+                outLeft[i] = static_cast<Sample> (result[0]);
+            else
+                storeOutput (result, outLeft[i], outRight[i]);
         }
-
-        const auto sum = flushToNormal ((lowBand + middleBand) + highBand);
-        work.sum[i] = sum;
-        largestSum = laneMax (largestSum, magnitude (sum));
-
-        const auto result = isMonitoring ? sum / stageGain : sum * stageGain;
-        outLeft[i] = static_cast<Sample> (result[0]);
-        if (! isMono)
-            outRight[i] = static_cast<Sample> (result[1]);
-    }
+    };
+    if (isMono)
+        work.isMonitoring ? run (std::true_type {}, std::true_type {}) : run (std::true_type {}, std::false_type {});
+    else
+        work.isMonitoring ? run (std::false_type {}, std::true_type {}) : run (std::false_type {}, std::false_type {});
 
     bands[CDSP::low].envelope = envelope.lane (0);
     bands[CDSP::middle].envelope = envelope.lane (1);
