@@ -15,7 +15,7 @@
 
 namespace halcory
 {
-// Halcory's 420 x 572 panel. Each control is bound to its parameter by name; user changes go to
+// Halcory's 420 x 572 panel. Each control is bound to its parameter by id; user changes go to
 // the host inside change gestures, and a 50 ms timer pulls the parameters and the processor's
 // lamps back without notification, so nothing echoes.
 class HalcoryAudioProcessorEditor : public kaver::PluginWindow

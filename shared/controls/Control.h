@@ -28,7 +28,7 @@ struct Control
     };
 
     const char* id;   // the parameter's identifier and the saved attribute's name
-    const char* name; // the parameter's name, by which the window binds its control
+    const char* name; // the parameter's name, which hosts show and the window's control is named by
     Kind kind;
     float defaultValue;                    // single precision, as the parameter holds it; 1 is on
     std::optional<float> doubleClickValue; // where a double-click returns a continuous control

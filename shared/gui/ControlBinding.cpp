@@ -32,12 +32,40 @@ void ControlBinding::createControls (const ControlMaker& makeControl)
         auto* component = control != nullptr && control->isSwitch() == isSwitch
                               ? makeControl (*control, parameter->getName (maxNameLength))
                               : nullptr;
-        if (component != nullptr)
-            bound.push_back ({ component, ranged });
-        else
+        // The window relies on a control for every parameter: one it cannot show means processor
+        // and window disagree, and this, our only message, says which.
+        if (component == nullptr)
+        {
             juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "ParamError",
                                                     "paramID : " + id);
+            continue;
+        }
+
+        auto* slider = dynamic_cast<juce::Slider*> (component);
+        auto* continuous = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+        if (slider != nullptr && continuous != nullptr)
+        {
+            sliders.push_back ({ slider, continuous });
+            sendChanges (*slider, *continuous);
+        }
+
+        auto* button = dynamic_cast<juce::Button*> (component);
+        auto* onOff = dynamic_cast<juce::AudioParameterBool*> (parameter);
+        if (button != nullptr && onOff != nullptr)
+            switches.push_back ({ button, onOff });
     }
+}
+
+void ControlBinding::sendChanges (juce::Slider& slider, juce::AudioParameterFloat& parameter)
+{
+    slider.onDragStart = [&parameter] { parameter.beginChangeGesture(); };
+    slider.onDragEnd = [&parameter] { parameter.endChangeGesture(); };
+    slider.onValueChange = [&slider, &parameter]
+    {
+        const auto value = static_cast<float> (slider.getValue());
+        if (! approximatelyEqual (value, parameter.get()))
+            parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
+    };
 }
 
 std::unique_ptr<juce::Slider> ControlBinding::makeSlider (juce::Component& owner, const Control& control,
@@ -47,7 +75,6 @@ std::unique_ptr<juce::Slider> ControlBinding::makeSlider (juce::Component& owner
     auto slider = std::make_unique<FineAdjustSlider> (name);
     owner.addAndMakeVisible (*slider);
     slider->setSliderStyle (style);
-    slider->addListener (this);
     slider->setRange (0.0, 1.0, 0.001);
     slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider->setMouseDragSensitivity (dragPixels);
@@ -74,48 +101,21 @@ std::unique_ptr<juce::ToggleButton> ControlBinding::makeSwitch (juce::Component&
     return button;
 }
 
-juce::AudioProcessorParameter* ControlBinding::findParameterNamed (const juce::String& name) const
-{
-    for (auto* parameter : processor.getParameters())
-        if (parameter->getName (maxNameLength) == name)
-            return parameter;
-    return nullptr;
-}
-
 juce::AudioParameterFloat* ControlBinding::parameterForSlider (const juce::Slider& slider) const
 {
-    return dynamic_cast<juce::AudioParameterFloat*> (findParameterNamed (slider.getName()));
-}
-
-void ControlBinding::sliderDragStarted (juce::Slider* slider)
-{
-    if (auto* parameter = parameterForSlider (*slider))
-        parameter->beginChangeGesture();
-}
-
-void ControlBinding::sliderDragEnded (juce::Slider* slider)
-{
-    if (auto* parameter = parameterForSlider (*slider))
-        parameter->endChangeGesture();
-}
-
-void ControlBinding::sliderValueChanged (juce::Slider* slider)
-{
-    auto* parameter = parameterForSlider (*slider);
-    if (parameter == nullptr || ! isBound (*slider))
-        return;
-
-    const auto value = static_cast<float> (slider->getValue());
-    if (! approximatelyEqual (value, parameter->get()))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    const auto found = std::find_if (sliders.begin(), sliders.end(),
+                                     [&slider] (const BoundSlider& b) { return b.slider == &slider; });
+    return found != sliders.end() ? found->parameter : nullptr;
 }
 
 bool ControlBinding::switchClicked (const juce::Button& button)
 {
-    auto* parameter = dynamic_cast<juce::AudioParameterBool*> (findParameterNamed (button.getName()));
-    if (parameter == nullptr || ! isBound (button))
+    const auto found = std::find_if (switches.begin(), switches.end(),
+                                     [&button] (const BoundSwitch& b) { return b.button == &button; });
+    if (found == switches.end())
         return false;
 
+    auto* parameter = found->parameter;
     const bool on = button.getToggleState();
     parameter->beginChangeGesture();
     if (parameter->get() != on)
@@ -126,23 +126,9 @@ bool ControlBinding::switchClicked (const juce::Button& button)
 
 void ControlBinding::pullParameters()
 {
-    for (const auto& [component, parameter] : bound)
-    {
-        auto* slider = dynamic_cast<juce::Slider*> (component);
-        auto* continuous = dynamic_cast<juce::AudioParameterFloat*> (parameter);
-        if (slider != nullptr && continuous != nullptr)
-            slider->setValue (static_cast<double> (continuous->get()), juce::dontSendNotification);
-
-        auto* button = dynamic_cast<juce::Button*> (component);
-        auto* onOff = dynamic_cast<juce::AudioParameterBool*> (parameter);
-        if (button != nullptr && onOff != nullptr)
-            button->setToggleState (isOn (*onOff), juce::dontSendNotification);
-    }
-}
-
-bool ControlBinding::isBound (const juce::Component& component) const
-{
-    return std::any_of (bound.begin(), bound.end(),
-                        [&component] (const Bound& b) { return b.component == &component; });
+    for (const auto& [slider, parameter] : sliders)
+        slider->setValue (static_cast<double> (parameter->get()), juce::dontSendNotification);
+    for (const auto& [button, parameter] : switches)
+        button->setToggleState (isOn (*parameter), juce::dontSendNotification);
 }
 } // namespace kaver

@@ -10,20 +10,22 @@
 
 namespace kaver
 {
-// Binds a window's controls to the processor's parameters by name, the control's component name
-// being the parameter's name: the user's changes go to the host inside change gestures, and the
-// window's timer pulls the parameters back without notification, so nothing echoes. The window
-// owns its controls; the binding listens to its sliders, and the window hands its switches' clicks
-// on to it.
-class ControlBinding : private juce::Slider::Listener
+// Binds a window's controls to the processor's parameters by identifier, each control to the
+// parameter it was made for, held from then on: names, which hosts and windows may show twice or
+// change, never decide where a change goes. The user's changes go to the host inside change
+// gestures, and the window's timer pulls the parameters back without notification, so nothing
+// echoes. The window owns its controls; the binding handles its sliders' drags and changes, and
+// the window hands its switches' clicks on to it.
+class ControlBinding
 {
 public:
     ControlBinding (juce::AudioProcessor& processor, ControlTable table);
 
     // Makes the window's control for each of the processor's switch and continuous parameters, in
     // list order: makeControl gets the table's control with the parameter's identifier and kind
-    // and the parameter's name, and returns the control it made, or null when the window has none.
-    // A parameter without a control raises the "ParamError" warning with its identifier.
+    // and the parameter's name (the control's component name), and returns the control it made, or
+    // null when the window has none. A parameter without a control raises the "ParamError"
+    // warning with its identifier.
     using ControlMaker = std::function<juce::Component*(const Control&, const juce::String& name)>;
     void createControls (const ControlMaker& makeControl);
 
@@ -37,10 +39,7 @@ public:
                                                            bool initiallyOn, juce::LookAndFeel& look,
                                                            juce::Button::Listener& listener);
 
-    // The first of the processor's parameters, in list order, with this name; null if none.
-    juce::AudioProcessorParameter* findParameterNamed (const juce::String& name) const;
-
-    // The float parameter whose name is the slider's component name, or null.
+    // The float parameter the slider is bound to, or null for a slider that is not bound.
     juce::AudioParameterFloat* parameterForSlider (const juce::Slider& slider) const;
 
     // A bound switch has flipped itself: its new state as one gesture, the change itself only if the
@@ -51,23 +50,26 @@ public:
     void pullParameters();
 
 private:
-    // A drag is one change gesture. A bound slider's value goes to the host in single precision,
+    // A drag is one change gesture. The slider's value goes to the host in single precision,
     // unless the parameter already has it: a value the timer has just pulled does not go back.
-    void sliderDragStarted (juce::Slider* slider) override;
-    void sliderDragEnded (juce::Slider* slider) override;
-    void sliderValueChanged (juce::Slider* slider) override;
+    static void sendChanges (juce::Slider& slider, juce::AudioParameterFloat& parameter);
 
-    struct Bound
+    struct BoundSlider
     {
-        juce::Component* component;
-        juce::RangedAudioParameter* parameter;
+        juce::Slider* slider;
+        juce::AudioParameterFloat* parameter;
     };
 
-    bool isBound (const juce::Component& component) const;
+    struct BoundSwitch
+    {
+        juce::Button* button;
+        juce::AudioParameterBool* parameter;
+    };
 
     juce::AudioProcessor& processor;
     ControlTable table;
-    std::vector<Bound> bound;
+    std::vector<BoundSlider> sliders;
+    std::vector<BoundSwitch> switches;
 
     JUCE_DECLARE_NON_COPYABLE (ControlBinding)
 };

@@ -35,7 +35,7 @@ public:
     // (windowButtonClicked) goes to the switch's parameter, if it is a bound switch.
     void buttonClicked (juce::Button* button) override;
 
-    // The processor's float parameter whose name is the slider's component name, or null.
+    // The float parameter the slider is bound to, or null.
     juce::AudioParameterFloat* getParameterForSlider (juce::Slider* slider);
 
     void setNumberDisplay (juce::Graphics& g, int x, int y, bool asInteger, int width, double value);

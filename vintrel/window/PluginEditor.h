@@ -21,7 +21,7 @@
 namespace vintrel
 {
 // Vintrel's window: an animated night city behind a hardware panel, with five controls bound to
-// the processor's parameters by name, three read-outs and a level picture. A 50 ms timer pulls
+// the processor's parameters by id, three read-outs and a level picture. A 50 ms timer pulls
 // the parameters back into the controls (without echoing them to the host) and repaints.
 class VintrelAudioProcessorEditor : public kaver::PluginWindow
 {
