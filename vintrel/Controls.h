@@ -1,20 +1,24 @@
 #pragma once
 
+#include "engine/ControlMapping.h"
 #include "shared/controls/Control.h"
 
 // Vintrel's five controls: the processor makes its parameters from this table, saves and loads
-// them by it, and the window binds its controls and converts its read-outs by it.
+// them by it, and the window binds its controls and converts its read-outs by it, in the units of
+// the ranges the engine drives and trims by (ControlMapping).
 namespace vintrel::controls
 {
 using Kind = kaver::Control::Kind;
 
 inline constexpr kaver::Control enable { "dbEnable", "Enable", Kind::onOff, 1.0f, {} };
-// The drive, 0 ... +18 dB; the read-out shows percent, or decibels once the user picks them.
-inline constexpr kaver::Control level { "dbMain", "Level", Kind::continuous, 0.0f, {}, { 100.0, 0.0 } };
-inline constexpr kaver::UnitScale levelInDecibels { 18.0, 0.0 };
-inline constexpr kaver::Control warmth { "dbWarmth", "Warmth", Kind::continuous, 0.0f, 0.0f, { 100.0, 0.0 } };
-// The trim, -20 ... 0 dB. A double-click gives 0 dB, not the slightly lower default.
-inline constexpr kaver::Control output { "dbOutput", "Output", Kind::continuous, 0.995f, 1.0f, { 20.0, -20.0 } };
+// The drive; the read-out shows percent, or decibels once the user picks them.
+inline constexpr kaver::Control level { "dbMain", "Level", Kind::continuous, 0.0f, {}, ControlMapping::levelInPercent };
+inline constexpr kaver::UnitScale levelInDecibels = ControlMapping::levelInDecibels;
+inline constexpr kaver::Control warmth { "dbWarmth", "Warmth", Kind::continuous, 0.0f, 0.0f,
+                                         ControlMapping::warmthInPercent };
+// The trim. A double-click gives 0 dB, not the slightly lower default.
+inline constexpr kaver::Control output { "dbOutput", "Output", Kind::continuous, 0.995f, 1.0f,
+                                         ControlMapping::outputInDecibels };
 inline constexpr kaver::Control monitor { "dbMonitor", "Monitor", Kind::onOff, 0.0f, {} };
 
 inline constexpr const kaver::Control* all[] = { &enable, &level, &warmth, &output, &monitor };

@@ -1,5 +1,6 @@
 #include "DSP.h"
 
+#include "ControlMapping.h"
 #include "dsp/BandSplitDesign.h"
 #include "dsp/EngineConstants.h"
 #include "dsp/LimiterGainComputer.h"
@@ -18,8 +19,6 @@ namespace vintrel
 namespace
 {
     constexpr double ln10 = 2.302585092994046;
-    constexpr double maximumDriveDb = 18.0;
-    constexpr double outputRangeDb = 20.0;
 
     constexpr double rmsWindowSeconds = 0.3;
 
@@ -213,13 +212,13 @@ void CDSP::applyControls (const Controls& controls, double sampleRate) noexcept
     if (controls.main != constants.main)
     {
         constants.main = controls.main;
-        constants.mainGain = PortableMaths::nearestExp (controls.main * maximumDriveDb / 20 * ln10);
+        constants.mainGain = ControlMapping::driveGain (controls.main);
     }
 
     if (controls.output != constants.output)
     {
         constants.output = controls.output;
-        constants.outputGain = PortableMaths::nearestExp ((controls.output * outputRangeDb - outputRangeDb) / 20 * ln10);
+        constants.outputGain = ControlMapping::trimGain (controls.output);
     }
 
     if (controls.warmth != constants.warmth || sampleRate != constants.equaliserSampleRate)
