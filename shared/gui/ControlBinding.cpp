@@ -32,8 +32,7 @@ void ControlBinding::createControls (const ControlMaker& makeControl)
         auto* component = control != nullptr && control->isSwitch() == isSwitch
                               ? makeControl (*control, parameter->getName (maxNameLength))
                               : nullptr;
-        // The window relies on a control for every parameter: one it cannot show means processor
-        // and window disagree, and this, our only message, says which.
+        // Our only message: the window relies on a control for every parameter, and names one it cannot show.
         if (component == nullptr)
         {
             juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "ParamError",

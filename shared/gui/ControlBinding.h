@@ -30,9 +30,11 @@ public:
     void createControls (const ControlMaker& makeControl);
 
     // A slider for a continuous control, shown in owner: 0 ... 1 in steps of 0.001, no text box,
-    // relative drags of dragPixels for the whole range, and the table's double-click value.
-    std::unique_ptr<juce::Slider> makeSlider (juce::Component& owner, const Control& control, const juce::String& name,
-                                              juce::Slider::SliderStyle style, int dragPixels, juce::LookAndFeel& look);
+    // relative drags of dragPixels for the whole range, and the table's double-click value. Its
+    // changes go to its parameter once makeControl has handed it back.
+    static std::unique_ptr<juce::Slider> makeSlider (juce::Component& owner, const Control& control,
+                                                     const juce::String& name, juce::Slider::SliderStyle style,
+                                                     int dragPixels, juce::LookAndFeel& look);
 
     // A switch shown in owner, in the state it shows until the first pull.
     static std::unique_ptr<juce::ToggleButton> makeSwitch (juce::Component& owner, const juce::String& name,

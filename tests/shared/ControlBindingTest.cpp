@@ -316,7 +316,8 @@ INSTANTIATE_TEST_SUITE_P (
                       [] (juce::AudioProcessor& p)
                       {
                           addGainAndMute (p);
-                          p.addParameter (new juce::AudioParameterInt (juce::ParameterID { "dbSteps", 0 }, "Steps", 0, 4, 0));
+                          p.addParameter (
+                              new juce::AudioParameterInt (juce::ParameterID { "dbSteps", 0 }, "Steps", 0, 4, 0));
                           p.addParameter (new juce::AudioParameterChoice (juce::ParameterID { "dbMode", 0 }, "Mode",
                                                                           juce::StringArray { "A", "B" }, 0));
                       },
