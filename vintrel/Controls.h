@@ -12,8 +12,8 @@ using Kind = kaver::Control::Kind;
 
 inline constexpr kaver::Control enable { "dbEnable", "Enable", Kind::onOff, 1.0f, {} };
 // The drive; the read-out shows percent, or decibels once the user picks them.
-inline constexpr kaver::Control level { "dbMain", "Level", Kind::continuous, 0.0f, {}, ControlMapping::levelInPercent };
-inline constexpr kaver::UnitScale levelInDecibels = ControlMapping::levelInDecibels;
+inline constexpr kaver::Control main { "dbMain", "Level", Kind::continuous, 0.0f, {}, ControlMapping::mainInPercent };
+inline constexpr kaver::UnitScale mainInDecibels = ControlMapping::mainInDecibels;
 inline constexpr kaver::Control warmth { "dbWarmth", "Warmth", Kind::continuous, 0.0f, 0.0f,
                                          ControlMapping::warmthInPercent };
 // The trim. A double-click gives 0 dB, not the slightly lower default.
@@ -21,7 +21,7 @@ inline constexpr kaver::Control output { "dbOutput", "Output", Kind::continuous,
                                          ControlMapping::outputInDecibels };
 inline constexpr kaver::Control monitor { "dbMonitor", "Monitor", Kind::onOff, 0.0f, {} };
 
-inline constexpr const kaver::Control* all[] = { &enable, &level, &warmth, &output, &monitor };
+inline constexpr const kaver::Control* all[] = { &enable, &main, &warmth, &output, &monitor };
 
 // Loading reads a switch as its parameter reads a value, on from 0.5, and sets every control, so
 // the host hears of each one, also of a control whose attribute is missing.

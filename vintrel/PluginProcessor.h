@@ -31,7 +31,7 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
 
     juce::AudioParameterBool* enableParameter = switchParameter (controls::enable);
-    juce::AudioParameterFloat* mainParameter = continuousParameter (controls::level);
+    juce::AudioParameterFloat* mainParameter = continuousParameter (controls::main);
     juce::AudioParameterFloat* warmthParameter = continuousParameter (controls::warmth);
     juce::AudioParameterFloat* outputParameter = continuousParameter (controls::output);
     juce::AudioParameterBool* monitorParameter = switchParameter (controls::monitor);

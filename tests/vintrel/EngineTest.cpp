@@ -672,24 +672,24 @@ TEST (VintrelEngine, DriveAndTrimAreTheDecibelsTheReadoutsShow)
 {
     struct GainCase
     {
-        double level, output;
+        double main, output;
     };
     const GainCase cases[] = { { 0.0, 1.0 }, { 1.0, 1.0 }, { 0.5, 1.0 }, { 0.0, 0.0 },
                                { 0.0, 0.5 }, { 0.6, 0.8 }, { 1.0, 0.0 } };
     for (const auto& c : cases)
     {
         namespace controls = vintrel::controls;
-        const auto decibels = controls::levelInDecibels.inUnits (c.level) + controls::output.readout.inUnits (c.output);
+        const auto decibels = controls::mainInDecibels.inUnits (c.main) + controls::output.readout.inUnits (c.output);
         const auto gain = std::pow (10.0, decibels / 20);
         CDSP engine;
         double largestError = 0;
         for (int i = 0; i < 48000; ++i)
         {
             const auto x = sine (440, i, 48000, 0.05);
-            const auto out = step (engine, x, -x, 48000, { c.level, 0.0, c.output, 0.0 });
+            const auto out = step (engine, x, -x, 48000, { c.main, 0.0, c.output, 0.0 });
             largestError = std::max ({ largestError, std::abs (out.left - gain * x), std::abs (out.right + gain * x) });
         }
-        EXPECT_LT (largestError, 1e-12) << "Level " << c.level << ", Output " << c.output << ": " << decibels << " dB";
+        EXPECT_LT (largestError, 1e-12) << "Level " << c.main << ", Output " << c.output << ": " << decibels << " dB";
     }
 }
 

@@ -10,14 +10,14 @@ namespace vintrel
 struct ControlMapping
 {
     // Level: the drive, 0 ... +18 dB; its read-out shows percent, or decibels once the user picks them.
-    static constexpr kaver::UnitScale levelInPercent { 100.0, 0.0 };
-    static constexpr kaver::UnitScale levelInDecibels { 18.0, 0.0 };
+    static constexpr kaver::UnitScale mainInPercent { 100.0, 0.0 };
+    static constexpr kaver::UnitScale mainInDecibels { 18.0, 0.0 };
     // Warmth: shown in percent of its travel.
     static constexpr kaver::UnitScale warmthInPercent { 100.0, 0.0 };
     // Output: the trim, -20 ... 0 dB.
     static constexpr kaver::UnitScale outputInDecibels { 20.0, -20.0 };
 
-    static double driveGain (double level) noexcept { return gainFor (levelInDecibels.inUnits (level)); }
+    static double driveGain (double main) noexcept { return gainFor (mainInDecibels.inUnits (main)); }
     static double trimGain (double output) noexcept { return gainFor (outputInDecibels.inUnits (output)); }
 
 private:

@@ -30,7 +30,7 @@ struct SwitchControl
 };
 
 using Style = juce::Slider::SliderStyle;
-inline const SliderControl levelSlider { controls::level, Style::LinearVertical, { 9, 88 }, widthOfItsPicture, 380 };
+inline const SliderControl levelSlider { controls::main, Style::LinearVertical, { 9, 88 }, widthOfItsPicture, 380 };
 inline const SliderControl warmthKnob { controls::warmth, Style::RotaryHorizontalVerticalDrag, { 14, 439 }, 94, 94 };
 inline const SliderControl outputKnob { controls::output, Style::RotaryHorizontalVerticalDrag, { 243, 439 }, 94, 94 };
 inline const SwitchControl enableSwitch { controls::enable, { 12, 10 } };

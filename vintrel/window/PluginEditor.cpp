@@ -147,7 +147,7 @@ void VintrelAudioProcessorEditor::updateShownValues()
     namespace controls = vintrel::controls;
     const auto inDecibels = audioProcessor.isDecibel.load (std::memory_order_relaxed);
     const auto main = static_cast<double> (audioProcessor.mainParameter->get());
-    mainDisplayValue = (inDecibels ? controls::levelInDecibels : controls::level.readout).inUnits (main);
+    mainDisplayValue = (inDecibels ? controls::mainInDecibels : controls::main.readout).inUnits (main);
     warmthDisplayValue = controls::warmth.readout.inUnits (static_cast<double> (audioProcessor.warmthParameter->get()));
     outputDisplayValue = controls::output.readout.inUnits (static_cast<double> (audioProcessor.outputParameter->get()));
 
