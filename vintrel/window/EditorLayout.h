@@ -30,11 +30,11 @@ struct SwitchControl
 };
 
 using Style = juce::Slider::SliderStyle;
-inline const SliderControl levelSlider { controls::main, Style::LinearVertical, { 9, 88 }, widthOfItsPicture, 380 };
-inline const SliderControl warmthKnob { controls::warmth, Style::RotaryHorizontalVerticalDrag, { 14, 439 }, 94, 94 };
-inline const SliderControl outputKnob { controls::output, Style::RotaryHorizontalVerticalDrag, { 243, 439 }, 94, 94 };
-inline const SwitchControl enableSwitch { controls::enable, { 12, 10 } };
-inline const SwitchControl monitorSwitch { controls::monitor, { 323, 512 } };
+inline const SliderControl mainSlider { controls::main, Style::LinearVertical, { 9, 88 }, widthOfItsPicture, 380 };
+inline const SliderControl warmthSlider { controls::warmth, Style::RotaryHorizontalVerticalDrag, { 14, 439 }, 94, 94 };
+inline const SliderControl outputSlider { controls::output, Style::RotaryHorizontalVerticalDrag, { 243, 439 }, 94, 94 };
+inline const SwitchControl enableButton { controls::enable, { 12, 10 } };
+inline const SwitchControl monitorButton { controls::monitor, { 323, 512 } };
 
 // Click areas. The logo's takes the logo picture's size.
 constexpr juce::Point<int> logoButton { 180, 2 };

@@ -81,9 +81,9 @@ juce::Component* VintrelAudioProcessorEditor::createControl (const kaver::Contro
         std::unique_ptr<juce::Slider>& slider;
         juce::LookAndFeel& look;
     };
-    const SliderSlot sliders[] = { { layout::levelSlider, mainSlider, mainSliderLook },
-                                   { layout::warmthKnob, warmthSlider, warmthLook },
-                                   { layout::outputKnob, outputSlider, outputLook } };
+    const SliderSlot sliders[] = { { layout::mainSlider, mainSlider, mainSliderLook },
+                                   { layout::warmthSlider, warmthSlider, warmthLook },
+                                   { layout::outputSlider, outputSlider, outputLook } };
     for (const auto& slot : sliders)
         if (&control == &slot.layout.control)
         {
@@ -97,8 +97,8 @@ juce::Component* VintrelAudioProcessorEditor::createControl (const kaver::Contro
         std::unique_ptr<juce::ToggleButton>& button;
         juce::LookAndFeel& look;
     };
-    const SwitchSlot switches[] = { { layout::enableSwitch, enableButton, enableLook },
-                                    { layout::monitorSwitch, monitorButton, monitorLook } };
+    const SwitchSlot switches[] = { { layout::enableButton, enableButton, enableLook },
+                                    { layout::monitorButton, monitorButton, monitorLook } };
     for (const auto& slot : switches)
         if (&control == &slot.layout.control)
         {
@@ -123,13 +123,13 @@ void VintrelAudioProcessorEditor::resized()
         if (button != nullptr)
             button->setBounds (place.position.x, place.position.y, strip.getWidth(), strip.getHeight() / switchFrames);
     };
-    placeSwitch (enableButton.get(), layout::enableSwitch, picture (Pictures::enableSwitchStrip));
-    placeSwitch (monitorButton.get(), layout::monitorSwitch, picture (Pictures::monitorSwitchStrip));
+    placeSwitch (enableButton.get(), layout::enableButton, picture (Pictures::enableSwitchStrip));
+    placeSwitch (monitorButton.get(), layout::monitorButton, picture (Pictures::monitorSwitchStrip));
     const auto logo = picture (Pictures::logo);
     logoButton.setBounds (layout::logoButton.x, layout::logoButton.y, logo.getWidth(), logo.getHeight());
-    placeSlider (mainSlider.get(), layout::levelSlider, picture (Pictures::mainSliderBar));
-    placeSlider (warmthSlider.get(), layout::warmthKnob, {});
-    placeSlider (outputSlider.get(), layout::outputKnob, {});
+    placeSlider (mainSlider.get(), layout::mainSlider, picture (Pictures::mainSliderBar));
+    placeSlider (warmthSlider.get(), layout::warmthSlider, {});
+    placeSlider (outputSlider.get(), layout::outputSlider, {});
     unitButton.setBounds (layout::unitButton);
     noticeButton.setBounds (layout::noticeButton);
 
