@@ -23,7 +23,7 @@ VintrelAudioProcessorEditor::VintrelAudioProcessorEditor (VintrelAudioProcessor&
       clock (clockToUse)
 {
     kaver::applyLanguageTypeface();
-    setupSquareLookAndFeelColours (mainSliderLook);
+    setupSquareLookAndFeelColours (mainLook);
 
     addAndMakeVisible (logoButton);
     logoButton.setComponentID ("logo");
@@ -81,7 +81,7 @@ juce::Component* VintrelAudioProcessorEditor::createControl (const kaver::Contro
         std::unique_ptr<juce::Slider>& slider;
         juce::LookAndFeel& look;
     };
-    const SliderSlot sliders[] = { { layout::mainSlider, mainSlider, mainSliderLook },
+    const SliderSlot sliders[] = { { layout::mainSlider, mainSlider, mainLook },
                                    { layout::warmthSlider, warmthSlider, warmthLook },
                                    { layout::outputSlider, outputSlider, outputLook } };
     for (const auto& slot : sliders)
@@ -138,7 +138,7 @@ void VintrelAudioProcessorEditor::resized()
     {
         auto composedOverSlider = animatedArea();
         composedOverSlider.offsetAll (-mainSlider->getPosition());
-        mainSliderLook.leaveOut (composedOverSlider);
+        mainLook.leaveOut (composedOverSlider);
     }
 }
 
@@ -171,7 +171,7 @@ vintrel::SceneState VintrelAudioProcessorEditor::sceneStateAt (juce::int64 now) 
 {
     vintrel::SceneState state;
     auto& still = state.still;
-    still.level = mainSlider->getValue();
+    still.main = mainSlider->getValue();
     still.warmth = warmthSlider->getValue();
     still.output = outputSlider->getValue();
     still.mainReadout = mainDisplayValue;
@@ -185,7 +185,7 @@ vintrel::SceneState VintrelAudioProcessorEditor::sceneStateAt (juce::int64 now) 
     state.now = now;
     state.elapsedMs = now - animationStartTime;
 
-    const auto thumb = mainSliderLook.thumbOf (*mainSlider);
+    const auto thumb = mainLook.thumbOf (*mainSlider);
     const auto slider = mainSlider->getPosition();
     state.overScene = { { &Pictures::rollingBallStrip, thumb.ballSource, thumb.ball.getPosition() + slider },
                         { &Pictures::mainSliderBar, picture (Pictures::mainSliderBar).getBounds(), thumb.bar + slider } };

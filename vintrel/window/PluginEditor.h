@@ -65,7 +65,7 @@ private:
     VintrelAudioProcessor& audioProcessor;
 
     // The looks outlive the controls they are attached to.
-    CustomLookAndFeel mainSliderLook;
+    CustomLookAndFeel mainLook;
     CustomLookAndFeel_RotarySliderRed warmthLook;
     CustomLookAndFeel_RotarySliderGreen outputLook;
     CustomLookAndFeel_EnableBtn enableLook;

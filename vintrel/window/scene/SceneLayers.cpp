@@ -95,7 +95,7 @@ std::vector<Layer> describeScene()
         layerOf (Pictures::frontPanel, {}),
         shownWhen (layerOf (Pictures::unitBadgeDb, layout::decibelBadge), S::inDecibels),
         frameOf (Pictures::stageLabelsStrip, stageLabels, layout::stageLabel, F::stageOfLevel),
-        layerOf (Pictures::warmBallGlow, layout::warmBall, O::ofLevel),
+        layerOf (Pictures::warmBallGlow, layout::warmBall, O::ofMain),
         layerOf (Pictures::cyanStarOutline, layout::cyanStar),
         layerOf (Pictures::cyanStarGlow, layout::cyanStar, O::ofOutput),
         layerOf (Pictures::pinkStarOutline, layout::pinkStar),
@@ -110,9 +110,9 @@ std::vector<Layer> describeScene()
         shownWhen (frameOf (Pictures::outputLabelsStrip, outputLabels, layout::outputLabel, F::fixed, 1), S::whileMonitoring),
         shownWhen (ofKind (Layer::Kind::meterPicture, nullptr, layout::meterPicture), S::whileEnabled),
         layerOf (Pictures::logo, layout::logo),
-        layerOf (Pictures::logoNeonGlow, layout::logoGlow, O::ofLevel),
+        layerOf (Pictures::logoNeonGlow, layout::logoGlow, O::ofMain),
         layerOf (Pictures::lightningBolt, layout::lightningBolt),
-        layerOf (Pictures::lightningBoltGlow, layout::lightningGlow, O::ofLevel),
+        layerOf (Pictures::lightningBoltGlow, layout::lightningGlow, O::ofMain),
     };
 }
 
@@ -155,8 +155,8 @@ float SceneLayer::opacityIn (const SceneState& state) const noexcept
     switch (opacity)
     {
         case Opacity::full: return 1.0f;
-        case Opacity::heart: return static_cast<float> (0.5 + 0.5 * still.level);
-        case Opacity::ofLevel: return static_cast<float> (still.level);
+        case Opacity::heart: return static_cast<float> (0.5 + 0.5 * still.main);
+        case Opacity::ofMain: return static_cast<float> (still.main);
         case Opacity::ofWarmth: return static_cast<float> (still.warmth);
         case Opacity::ofOutput: return static_cast<float> (still.output);
         case Opacity::pulse:
@@ -179,7 +179,7 @@ int SceneLayer::frameIn (const SceneState& state) const noexcept
 {
     if (frame == Frame::fixed)
         return index;
-    return juce::jmax (0, frameCount - 1 - static_cast<int> (state.still.level * frameCount));
+    return juce::jmax (0, frameCount - 1 - static_cast<int> (state.still.main * frameCount));
 }
 
 double SceneLayer::numberIn (const SceneState& state) const noexcept

@@ -28,8 +28,8 @@ struct SceneLayer
     enum class Opacity
     {
         full,
-        heart, // 0.5 + 0.5 x the level: never quite dark
-        ofLevel,
+        heart, // 0.5 + 0.5 x main: never quite dark
+        ofMain,
         ofWarmth,
         ofOutput,
         pulse, // 0 ... 1 and back over the period, half-way at the window's opening

@@ -16,14 +16,14 @@ struct SceneState
     // What stands still between changes of the controls, the read-outs' units or the lit windows.
     struct Still
     {
-        double level = 0.0, warmth = 0.0, output = 0.0;                     // the controls' values, 0 ... 1
+        double main = 0.0, warmth = 0.0, output = 0.0;                     // the controls' values, 0 ... 1
         double mainReadout = 0.0, warmthReadout = 0.0, outputReadout = 0.0; // the numbers the read-outs show
         bool decibels = false, monitoring = false, enabled = false;
         std::array<bool, WindowLights::patternCount> litWindows {};
 
         bool operator== (const Still& other) const
         {
-            return level == other.level && warmth == other.warmth && output == other.output
+            return main == other.main && warmth == other.warmth && output == other.output
                 && mainReadout == other.mainReadout && warmthReadout == other.warmthReadout
                 && outputReadout == other.outputReadout && decibels == other.decibels
                 && monitoring == other.monitoring && enabled == other.enabled && litWindows == other.litWindows;
