@@ -17,22 +17,22 @@ struct ControlMapping
     // OUTPUT: -12 ... +3 dB, as its read-out shows.
     static double outputGain (double main) noexcept
     {
-        return gainForDecibels (controls::outputLevel.readout.inUnits (main));
+        return gainForDecibels (controls::main.readout.inUnits (main));
     }
 
     // PreAmp: 0 ... +24 dB, as its read-out shows.
-    static double preGain (double amp) noexcept { return gainForDecibels (controls::preAmp.readout.inUnits (amp)); }
+    static double preGain (double amp) noexcept { return gainForDecibels (controls::amp.readout.inUnits (amp)); }
 
     // NoiseSens: -60 ... -30 dB, as a linear level.
     static double threshold (double sens) noexcept
     {
-        return gainForDecibels (controls::noiseSensDecibels.inUnits (sens));
+        return gainForDecibels (controls::sensInDecibels.inUnits (sens));
     }
 
     // The inverse of threshold, limited to 0 ... 1; a measurement of 0 (silence) gives 0.
     static float sensForThreshold (double linearThreshold) noexcept
     {
-        const auto value = controls::noiseSensDecibels.valueFor (20 * std::log10 (linearThreshold));
+        const auto value = controls::sensInDecibels.valueFor (20 * std::log10 (linearThreshold));
         return static_cast<float> (value > 1 ? 1.0 : (value >= 0 ? value : 0.0));
     }
 };

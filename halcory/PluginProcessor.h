@@ -24,10 +24,10 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
 
     juce::AudioParameterBool* enableParameter = switchParameter (controls::enable);
-    juce::AudioParameterFloat* mainParameter = continuousParameter (controls::outputLevel);
-    juce::AudioParameterFloat* ampParameter = continuousParameter (controls::preAmp);
+    juce::AudioParameterFloat* mainParameter = continuousParameter (controls::main);
+    juce::AudioParameterFloat* ampParameter = continuousParameter (controls::amp);
     juce::AudioParameterFloat* ratioParameter = continuousParameter (controls::ratio);
-    juce::AudioParameterFloat* sensParameter = continuousParameter (controls::noiseSens);
+    juce::AudioParameterFloat* sensParameter = continuousParameter (controls::sens);
     juce::AudioParameterBool* muteParameter = switchParameter (controls::mute);
 
     halcory::CDSP dsp;

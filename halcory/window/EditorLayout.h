@@ -20,9 +20,9 @@ struct SliderControl
 };
 
 using Style = juce::Slider::SliderStyle;
-inline const SliderControl outputFader { controls::outputLevel, Style::LinearVertical, { 200, 103, 220, 535 }, 400 };
-inline const SliderControl preAmpKnob { controls::preAmp, Style::RotaryVerticalDrag, { 45, 168, 58, 59 }, 200 };
-inline const SliderControl noiseSensKnob { controls::noiseSens, Style::RotaryVerticalDrag, { 157, 168, 58, 59 }, 200 };
+inline const SliderControl outputFader { controls::main, Style::LinearVertical, { 200, 103, 220, 535 }, 400 };
+inline const SliderControl preAmpKnob { controls::amp, Style::RotaryVerticalDrag, { 45, 168, 58, 59 }, 200 };
+inline const SliderControl noiseSensKnob { controls::sens, Style::RotaryVerticalDrag, { 157, 168, 58, 59 }, 200 };
 inline const SliderControl ratioKnob { controls::ratio, Style::RotaryVerticalDrag, { 60, 316, 30, 30 }, 200 };
 
 // The power switch and the logo take their sizes from their pictures.

@@ -198,10 +198,10 @@ void HalcoryAudioProcessorEditor::paintLamps (juce::Graphics& g)
 void HalcoryAudioProcessorEditor::updateShownValues()
 {
     namespace controls = halcory::controls;
-    ampDisplayValue = controls::preAmp.readout.inUnits (static_cast<double> (audioProcessor.ampParameter->get()));
-    sensDisplayValue = controls::noiseSens.readout.inUnits (static_cast<double> (audioProcessor.sensParameter->get()));
+    ampDisplayValue = controls::amp.readout.inUnits (static_cast<double> (audioProcessor.ampParameter->get()));
+    sensDisplayValue = controls::sens.readout.inUnits (static_cast<double> (audioProcessor.sensParameter->get()));
     outputDisplayValue =
-        controls::outputLevel.readout.inUnits (static_cast<double> (audioProcessor.mainParameter->get()));
+        controls::main.readout.inUnits (static_cast<double> (audioProcessor.mainParameter->get()));
 }
 
 juce::RectangleList<int> HalcoryAudioProcessorEditor::animatedArea() const
