@@ -20,17 +20,17 @@ struct SliderControl
 };
 
 using Style = juce::Slider::SliderStyle;
-inline const SliderControl outputFader { controls::main, Style::LinearVertical, { 200, 103, 220, 535 }, 400 };
-inline const SliderControl preAmpKnob { controls::amp, Style::RotaryVerticalDrag, { 45, 168, 58, 59 }, 200 };
-inline const SliderControl noiseSensKnob { controls::sens, Style::RotaryVerticalDrag, { 157, 168, 58, 59 }, 200 };
-inline const SliderControl ratioKnob { controls::ratio, Style::RotaryVerticalDrag, { 60, 316, 30, 30 }, 200 };
+inline const SliderControl mainSlider { controls::main, Style::LinearVertical, { 200, 103, 220, 535 }, 400 };
+inline const SliderControl ampSlider { controls::amp, Style::RotaryVerticalDrag, { 45, 168, 58, 59 }, 200 };
+inline const SliderControl sensSlider { controls::sens, Style::RotaryVerticalDrag, { 157, 168, 58, 59 }, 200 };
+inline const SliderControl ratioSlider { controls::ratio, Style::RotaryVerticalDrag, { 60, 316, 30, 30 }, 200 };
 
 // The power switch and the logo take their sizes from their pictures.
-constexpr juce::Point<int> powerSwitchPosition { 29, 10 };
-constexpr juce::Point<int> logoPosition { 157, 7 };
-inline const juce::Rectangle<int> muteKeyBounds { 56, 398, 133, 133 };
-inline const juce::Rectangle<int> autoDetectKeyBounds { 161, 313, 50, 39 };
-inline const juce::Rectangle<int> noticeBadgeBounds { 390, 6, 24, 24 };
+constexpr juce::Point<int> enableButton { 29, 10 };
+constexpr juce::Point<int> logoButton { 157, 7 };
+inline const juce::Rectangle<int> muteButton { 56, 398, 133, 133 };
+inline const juce::Rectangle<int> autoDetectButton { 161, 313, 50, 39 };
+inline const juce::Rectangle<int> noticeButton { 390, 6, 24, 24 };
 
 // Pictures that paint() lays over the background.
 constexpr juce::Point<int> signalLedsPosition { 6, 69 };
@@ -45,7 +45,7 @@ struct Readout
     int widthCells;
 };
 
-constexpr Readout preAmpReadout { 36, 245, false, 4 };
-constexpr Readout noiseSensReadout { 145, 245, true, 3 };
+constexpr Readout ampReadout { 36, 245, false, 4 };
+constexpr Readout sensReadout { 145, 245, true, 3 };
 constexpr Readout outputReadout { 273, 507, false, 5 };
 } // namespace halcory::layout

@@ -70,10 +70,10 @@ juce::Component* HalcoryAudioProcessorEditor::createControl (const kaver::Contro
         std::unique_ptr<juce::Slider>& slider;
         juce::LookAndFeel& look;
     };
-    const SliderSlot sliders[] = { { halcory::layout::outputFader, mainSlider, mainLook },
-                                   { halcory::layout::preAmpKnob, ampSlider, ampLook },
-                                   { halcory::layout::ratioKnob, ratioSlider, ratioLook },
-                                   { halcory::layout::noiseSensKnob, sensSlider, sensLook } };
+    const SliderSlot sliders[] = { { halcory::layout::mainSlider, mainSlider, mainLook },
+                                   { halcory::layout::ampSlider, ampSlider, ampLook },
+                                   { halcory::layout::ratioSlider, ratioSlider, ratioLook },
+                                   { halcory::layout::sensSlider, sensSlider, sensLook } };
     for (const auto& slot : sliders)
         if (&control == &slot.layout.control)
         {
@@ -113,22 +113,22 @@ void HalcoryAudioProcessorEditor::resized()
         if (control != nullptr)
             control->setBounds (bounds);
     };
-    place (mainSlider.get(), halcory::layout::outputFader.bounds);
-    place (ampSlider.get(), halcory::layout::preAmpKnob.bounds);
-    place (sensSlider.get(), halcory::layout::noiseSensKnob.bounds);
-    place (ratioSlider.get(), halcory::layout::ratioKnob.bounds);
+    place (mainSlider.get(), halcory::layout::mainSlider.bounds);
+    place (ampSlider.get(), halcory::layout::ampSlider.bounds);
+    place (sensSlider.get(), halcory::layout::sensSlider.bounds);
+    place (ratioSlider.get(), halcory::layout::ratioSlider.bounds);
 
     // The power switch shows one frame of its two-frame strip.
     const auto powerStrip = picture (Pictures::powerSwitchStrip);
-    place (enableButton.get(), { halcory::layout::powerSwitchPosition.x, halcory::layout::powerSwitchPosition.y,
+    place (enableButton.get(), { halcory::layout::enableButton.x, halcory::layout::enableButton.y,
                                  powerStrip.getWidth(), powerStrip.getHeight() / 2 });
-    place (muteButton.get(), halcory::layout::muteKeyBounds);
+    place (muteButton.get(), halcory::layout::muteButton);
 
     const auto logo = picture (Pictures::logo);
-    logoButton.setBounds (halcory::layout::logoPosition.x, halcory::layout::logoPosition.y, logo.getWidth(),
+    logoButton.setBounds (halcory::layout::logoButton.x, halcory::layout::logoButton.y, logo.getWidth(),
                           logo.getHeight());
-    autoDetectButton.setBounds (halcory::layout::autoDetectKeyBounds);
-    noticeButton.setBounds (halcory::layout::noticeBadgeBounds);
+    autoDetectButton.setBounds (halcory::layout::autoDetectButton);
+    noticeButton.setBounds (halcory::layout::noticeButton);
 }
 
 void HalcoryAudioProcessorEditor::paint (juce::Graphics& g)
@@ -144,8 +144,8 @@ void HalcoryAudioProcessorEditor::paint (juce::Graphics& g)
 
     // The key is drawn held whether or not the plug-in is on.
     if (autoDetectButton.getState() == juce::Button::buttonDown)
-        kaver::drawPictureAt (g, picture (Pictures::autoDetectKeyPressed), halcory::layout::autoDetectKeyBounds.getX(),
-                       halcory::layout::autoDetectKeyBounds.getY());
+        kaver::drawPictureAt (g, picture (Pictures::autoDetectKeyPressed), halcory::layout::autoDetectButton.getX(),
+                       halcory::layout::autoDetectButton.getY());
 
     if (! on)
         return;
@@ -158,8 +158,8 @@ void HalcoryAudioProcessorEditor::paintReadouts (juce::Graphics& g)
 {
     const auto show = [this, &g] (const halcory::layout::Readout& place, double value)
     { setNumberDisplay (g, place.x, place.y, place.asInteger, place.widthCells, value); };
-    show (halcory::layout::preAmpReadout, ampDisplayValue);
-    show (halcory::layout::noiseSensReadout, sensDisplayValue);
+    show (halcory::layout::ampReadout, ampDisplayValue);
+    show (halcory::layout::sensReadout, sensDisplayValue);
     show (halcory::layout::outputReadout, outputDisplayValue);
 
     // The digit strip has no sign: OUTPUT's sign is a picture of its own, and none where the
