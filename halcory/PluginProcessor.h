@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "engine/DSP.h"
+#include "shared/controls/ParameterHandles.h"
 #include "shared/processing/EffectProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -23,12 +24,14 @@ public:
 
     juce::AudioProcessorEditor* createEditor() override;
 
-    juce::AudioParameterBool* enableParameter = switchParameter (controls::enable);
-    juce::AudioParameterFloat* mainParameter = continuousParameter (controls::main);
-    juce::AudioParameterFloat* ampParameter = continuousParameter (controls::amp);
-    juce::AudioParameterFloat* ratioParameter = continuousParameter (controls::ratio);
-    juce::AudioParameterFloat* sensParameter = continuousParameter (controls::sens);
-    juce::AudioParameterBool* muteParameter = switchParameter (controls::mute);
+    // Found once, in table order; the names below are the ones the audio thread and the window use.
+    const kaver::ParameterHandles<controls::all> controlParameters { *this };
+    juce::AudioParameterBool* enableParameter = controlParameters.get<controls::enable>();
+    juce::AudioParameterFloat* mainParameter = controlParameters.get<controls::main>();
+    juce::AudioParameterFloat* ampParameter = controlParameters.get<controls::amp>();
+    juce::AudioParameterFloat* ratioParameter = controlParameters.get<controls::ratio>();
+    juce::AudioParameterFloat* sensParameter = controlParameters.get<controls::sens>();
+    juce::AudioParameterBool* muteParameter = controlParameters.get<controls::mute>();
 
     halcory::CDSP dsp;
 

@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "engine/DSP.h"
+#include "shared/controls/ParameterHandles.h"
 #include "shared/processing/EffectProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -30,11 +31,13 @@ public:
 
     juce::AudioProcessorEditor* createEditor() override;
 
-    juce::AudioParameterBool* enableParameter = switchParameter (controls::enable);
-    juce::AudioParameterFloat* mainParameter = continuousParameter (controls::main);
-    juce::AudioParameterFloat* warmthParameter = continuousParameter (controls::warmth);
-    juce::AudioParameterFloat* outputParameter = continuousParameter (controls::output);
-    juce::AudioParameterBool* monitorParameter = switchParameter (controls::monitor);
+    // Found once, in table order; the names below are the ones the audio thread and the window use.
+    const kaver::ParameterHandles<controls::all> controlParameters { *this };
+    juce::AudioParameterBool* enableParameter = controlParameters.get<controls::enable>();
+    juce::AudioParameterFloat* mainParameter = controlParameters.get<controls::main>();
+    juce::AudioParameterFloat* warmthParameter = controlParameters.get<controls::warmth>();
+    juce::AudioParameterFloat* outputParameter = controlParameters.get<controls::output>();
+    juce::AudioParameterBool* monitorParameter = controlParameters.get<controls::monitor>();
 
     vintrel::CDSP dsp;
 

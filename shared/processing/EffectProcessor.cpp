@@ -35,14 +35,4 @@ void EffectProcessor::setStateInformation (const void* data, int sizeInBytes)
     loadControls (*settings, *this, controlTable, loadingRules);
     loadMoreSettings (*settings);
 }
-
-juce::AudioParameterBool* EffectProcessor::switchParameter (const Control& control)
-{
-    return &parameterFor<juce::AudioParameterBool> (*this, control);
-}
-
-juce::AudioParameterFloat* EffectProcessor::continuousParameter (const Control& control)
-{
-    return &parameterFor<juce::AudioParameterFloat> (*this, control);
-}
 } // namespace kaver

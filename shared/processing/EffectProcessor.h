@@ -77,9 +77,6 @@ protected:
     virtual void saveMoreSettings (juce::XmlElement&) const {}
     virtual void loadMoreSettings (const juce::XmlElement&) {}
 
-    juce::AudioParameterBool* switchParameter (const Control& control);
-    juce::AudioParameterFloat* continuousParameter (const Control& control);
-
     void prepareSinglePrecision (int samplesPerBlock)
     {
         singlePrecision.prepare (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()), samplesPerBlock);
