@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -29,11 +30,12 @@ juce::MemoryBlock settingsBlob (const juce::String& attributes)
 }
 
 // The values as the engine and the saved state see them.
-std::array<float, 6> valuesOf (const HalcoryAudioProcessor& processor)
+std::array<float, std::size (halcory::controls::all)> valuesOf (const HalcoryAudioProcessor& processor)
 {
-    return { processor.enableParameter->get() ? 1.0f : 0.0f, processor.mainParameter->get(),
-             processor.ampParameter->get(), processor.ratioParameter->get(), processor.sensParameter->get(),
-             processor.muteParameter->get() ? 1.0f : 0.0f };
+    std::array<float, std::size (halcory::controls::all)> values {};
+    for (size_t index = 0; index < values.size(); ++index)
+        values[index] = processor.controlParameters.all()[index]->getValue();
+    return values;
 }
 
 void set (HalcoryAudioProcessor& processor, int index, float value)

@@ -25,7 +25,7 @@ namespace
 // Every setting the state holds: Enable, Level, Warmth, Output and Monitor, and the decibel display.
 struct Settings
 {
-    std::array<float, 5> parameters;
+    std::array<float, std::size (vintrel::controls::all)> parameters; // in table order
     bool isDecibel;
 };
 
@@ -34,17 +34,17 @@ constexpr Settings everyControlMoved { { 0.0f, 0.731f, 0.25f, 0.5f, 1.0f }, true
 
 void apply (VintrelAudioProcessor& processor, const Settings& settings)
 {
-    for (int index = 0; index < 5; ++index)
-        processor.getParameters()[index]->setValueNotifyingHost (settings.parameters[static_cast<size_t> (index)]);
+    for (size_t index = 0; index < settings.parameters.size(); ++index)
+        processor.controlParameters.all()[index]->setValueNotifyingHost (settings.parameters[index]);
     processor.isDecibel = settings.isDecibel;
 }
 
 Settings settingsOf (const VintrelAudioProcessor& processor)
 {
-    return { { processor.enableParameter->get() ? 1.0f : 0.0f, processor.mainParameter->get(),
-               processor.warmthParameter->get(), processor.outputParameter->get(),
-               processor.monitorParameter->get() ? 1.0f : 0.0f },
-             processor.isDecibel.load() };
+    Settings settings { {}, processor.isDecibel.load() };
+    for (size_t index = 0; index < settings.parameters.size(); ++index)
+        settings.parameters[index] = processor.controlParameters.all()[index]->getValue();
+    return settings;
 }
 
 template <typename Sample>
