@@ -336,12 +336,15 @@ INSTANTIATE_TEST_SUITE_P (Clock, VintrelWindowPaint,
                                              PaintCase { { true, false, true }, firstSecondAndLater, 2 },
                                              PaintCase { { false, true, false }, { firstSecondAndLater[0] }, 2 }));
 
-// The art program draws the panel and the scene to these positions.
+// The art program draws the panel and the scene to the positions the layout table takes from the
+// same file.
 TEST (VintrelWindowPositions, TheArtProgramsCopyIsTheLayoutTable)
 {
     namespace layout = vintrel::layout;
+    const auto description = juce::File (ART_PROGRAM_PATH).getChildFile ("vintrel/window.json");
+    testing_support::expectCompiledFrom (description, vintrel::windowPositions::entries);
     testing_support::expectExportedCopy (
-        juce::File (ART_PROGRAM_PATH).getChildFile ("vintrel/window.json"),
+        description,
         { { "window", { layout::windowWidth, layout::windowHeight } },
           { "enableButton", layout::enableButton.position },
           { "monitorButton", layout::monitorButton.position },

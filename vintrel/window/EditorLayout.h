@@ -1,14 +1,18 @@
 #pragma once
 
+#include "VintrelWindowPositions.h" // generated from art/kaverart/vintrel/window.json
 #include "vintrel/Controls.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Where everything in Vintrel's 350 x 600 window stands, in window pixels, and how the controls move.
+// Where everything in Vintrel's 350 x 600 window stands, in window pixels, and how the controls
+// move. The positions come from the window description the art program draws the pictures to.
 namespace vintrel::layout
 {
-constexpr int windowWidth = 350;
-constexpr int windowHeight = 600;
+namespace at = vintrel::windowPositions;
+
+constexpr int windowWidth = at::window.x;
+constexpr int windowHeight = at::window.y;
 constexpr int timerIntervalMs = 50;
 constexpr int dragPixelsForFullRange = 800; // relative drags: this many pixels span a control's range
 
@@ -30,16 +34,21 @@ struct SwitchControl
 };
 
 using Style = juce::Slider::SliderStyle;
-inline const SliderControl mainSlider { controls::main, Style::LinearVertical, { 9, 88 }, widthOfItsPicture, 380 };
-inline const SliderControl warmthSlider { controls::warmth, Style::RotaryHorizontalVerticalDrag, { 14, 439 }, 94, 94 };
-inline const SliderControl outputSlider { controls::output, Style::RotaryHorizontalVerticalDrag, { 243, 439 }, 94, 94 };
-inline const SwitchControl enableButton { controls::enable, { 12, 10 } };
-inline const SwitchControl monitorButton { controls::monitor, { 323, 512 } };
+inline const SliderControl mainSlider { controls::main, Style::LinearVertical, at::mainSlider, widthOfItsPicture,
+                                        at::mainSliderHeight };
+inline const SliderControl warmthSlider { controls::warmth, Style::RotaryHorizontalVerticalDrag,
+                                          at::warmthSlider.getPosition(), at::warmthSlider.getWidth(),
+                                          at::warmthSlider.getHeight() };
+inline const SliderControl outputSlider { controls::output, Style::RotaryHorizontalVerticalDrag,
+                                          at::outputSlider.getPosition(), at::outputSlider.getWidth(),
+                                          at::outputSlider.getHeight() };
+inline const SwitchControl enableButton { controls::enable, at::enableButton };
+inline const SwitchControl monitorButton { controls::monitor, at::monitorButton };
 
-// Click areas. The logo's takes the logo picture's size.
-constexpr juce::Point<int> logoButton { 180, 2 };
-inline const juce::Rectangle<int> unitButton { 69, 12, 82, 41 }; // over the main read-out
-inline const juce::Rectangle<int> noticeButton { 320, 6, 24, 24 };
+// Click areas. The logo's takes the logo picture's size; the unit's lies over the main read-out.
+using at::logoButton;
+using at::noticeButton;
+using at::unitButton;
 
 struct Readout
 {
@@ -49,22 +58,22 @@ struct Readout
 };
 
 // The scene, in painting order.
-constexpr juce::Point<int> heart { 4, 103 };
-constexpr juce::Point<int> windowPatterns { 0, 319 };
-constexpr juce::Point<int> pulsingLights { 0, 430 };
-constexpr juce::Point<int> decibelBadge { 154, 18 };
-constexpr juce::Point<int> stageLabel { 155, 90 };
-constexpr juce::Point<int> warmBall { 145, 71 };
-constexpr juce::Point<int> cyanStar { 260, 96 };
-constexpr juce::Point<int> pinkStar { 303, 130 };
-constexpr Readout mainReadout { { 78, 18 }, false, 5 };
-constexpr Readout warmthReadout { { 15, 555 }, false, 5 };
-constexpr Readout outputReadout { { 254, 555 }, false, 5 };
-constexpr juce::Point<int> monitorWord { 267, 553 };
-constexpr juce::Point<int> outputLabel { 268, 536 };
-constexpr juce::Point<int> meterPicture { 126, 466 };
-constexpr juce::Point<int> logo { 180, 2 };
-constexpr juce::Point<int> logoGlow { 227, 16 };
-constexpr juce::Point<int> lightningBolt { 182, 50 };
-constexpr juce::Point<int> lightningGlow { 183, 51 };
+using at::heart;
+using at::windowPatterns;
+using at::pulsingLights;
+using at::decibelBadge;
+using at::stageLabel;
+using at::warmBall;
+using at::cyanStar;
+using at::pinkStar;
+constexpr Readout mainReadout { at::mainReadout, false, 5 };
+constexpr Readout warmthReadout { at::warmthReadout, false, 5 };
+constexpr Readout outputReadout { at::outputReadout, false, 5 };
+using at::monitorWord;
+using at::outputLabel;
+using at::meterPicture;
+using at::logo;
+using at::logoGlow;
+using at::lightningBolt;
+using at::lightningGlow;
 } // namespace vintrel::layout
