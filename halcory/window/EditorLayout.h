@@ -1,14 +1,18 @@
 #pragma once
 
+#include "HalcoryWindowPositions.h" // generated from art/kaverart/halcory/window.json
 #include "halcory/Controls.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Where everything stands in Halcory's 420 x 572 window, in pixels, and how each control moves.
+// The positions come from the window description the art program draws the pictures to.
 namespace halcory::layout
 {
-constexpr int windowWidth = 420;
-constexpr int windowHeight = 572;
+namespace at = halcory::windowPositions;
+
+constexpr int windowWidth = at::window.x;
+constexpr int windowHeight = at::window.y;
 constexpr int timerIntervalMs = 50;
 
 struct SliderControl
@@ -20,23 +24,23 @@ struct SliderControl
 };
 
 using Style = juce::Slider::SliderStyle;
-inline const SliderControl mainSlider { controls::main, Style::LinearVertical, { 200, 103, 220, 535 }, 400 };
-inline const SliderControl ampSlider { controls::amp, Style::RotaryVerticalDrag, { 45, 168, 58, 59 }, 200 };
-inline const SliderControl sensSlider { controls::sens, Style::RotaryVerticalDrag, { 157, 168, 58, 59 }, 200 };
-inline const SliderControl ratioSlider { controls::ratio, Style::RotaryVerticalDrag, { 60, 316, 30, 30 }, 200 };
+inline const SliderControl mainSlider { controls::main, Style::LinearVertical, at::mainSlider, 400 };
+inline const SliderControl ampSlider { controls::amp, Style::RotaryVerticalDrag, at::ampSlider, 200 };
+inline const SliderControl sensSlider { controls::sens, Style::RotaryVerticalDrag, at::sensSlider, 200 };
+inline const SliderControl ratioSlider { controls::ratio, Style::RotaryVerticalDrag, at::ratioSlider, 200 };
 
 // The power switch and the logo take their sizes from their pictures.
-constexpr juce::Point<int> enableButton { 29, 10 };
-constexpr juce::Point<int> logoButton { 157, 7 };
-inline const juce::Rectangle<int> muteButton { 56, 398, 133, 133 };
-inline const juce::Rectangle<int> autoDetectButton { 161, 313, 50, 39 };
-inline const juce::Rectangle<int> noticeButton { 390, 6, 24, 24 };
+using at::enableButton;
+using at::logoButton;
+using at::muteButton;
+using at::autoDetectButton;
+using at::noticeButton;
 
 // Pictures that paint() lays over the background.
-constexpr juce::Point<int> signalLedsPosition { 6, 69 };
-constexpr juce::Point<int> peakLampPosition { 9, 149 };
-constexpr juce::Point<int> outputPlusPosition { 281, 506 };
-constexpr juce::Point<int> outputMinusPosition { 281, 517 };
+using at::signalLedsPosition;
+using at::peakLampPosition;
+using at::outputPlusPosition;
+using at::outputMinusPosition;
 
 struct Readout
 {
@@ -45,7 +49,7 @@ struct Readout
     int widthCells;
 };
 
-constexpr Readout ampReadout { 36, 245, false, 4 };
-constexpr Readout sensReadout { 145, 245, true, 3 };
-constexpr Readout outputReadout { 273, 507, false, 5 };
+constexpr Readout ampReadout { at::ampReadout.x, at::ampReadout.y, false, at::ampReadoutCells };
+constexpr Readout sensReadout { at::sensReadout.x, at::sensReadout.y, true, at::sensReadoutCells };
+constexpr Readout outputReadout { at::outputReadout.x, at::outputReadout.y, false, at::outputReadoutCells };
 } // namespace halcory::layout

@@ -46,14 +46,15 @@ TEST (HalcoryWindow, ControlsLieWhereTheControlTableSaysInStackingOrder)
     EXPECT_FALSE (editor.findChildWithID ("notice")->isVisible());
 }
 
-// The art program draws the background and the controls to these positions.
+// The art program draws the background and the controls to the positions the layout table takes
+// from the same file.
 TEST (HalcoryWindowPositions, TheArtProgramsCopyIsTheLayoutTable)
 {
     namespace layout = halcory::layout;
-    const auto readout = [] (const layout::Readout& field)
-    { return std::vector<int> { field.x, field.y, field.widthCells, field.asInteger ? 1 : 0 }; };
+    const auto description = juce::File (ART_PROGRAM_PATH).getChildFile ("halcory/window.json");
+    testing_support::expectCompiledFrom (description, halcory::windowPositions::entries);
     testing_support::expectExportedCopy (
-        juce::File (ART_PROGRAM_PATH).getChildFile ("halcory/window.json"),
+        description,
         { { "window", { layout::windowWidth, layout::windowHeight } },
           { "mainSlider", layout::mainSlider.bounds },
           { "ampSlider", layout::ampSlider.bounds },
@@ -68,8 +69,11 @@ TEST (HalcoryWindowPositions, TheArtProgramsCopyIsTheLayoutTable)
           { "peakLampPosition", layout::peakLampPosition },
           { "outputPlusPosition", layout::outputPlusPosition },
           { "outputMinusPosition", layout::outputMinusPosition },
-          { "ampReadout", readout (layout::ampReadout) },
-          { "sensReadout", readout (layout::sensReadout) },
-          { "outputReadout", readout (layout::outputReadout) } });
+          { "ampReadout", { layout::ampReadout.x, layout::ampReadout.y } },
+          { "ampReadoutCells", { layout::ampReadout.widthCells } },
+          { "sensReadout", { layout::sensReadout.x, layout::sensReadout.y } },
+          { "sensReadoutCells", { layout::sensReadout.widthCells } },
+          { "outputReadout", { layout::outputReadout.x, layout::outputReadout.y } },
+          { "outputReadoutCells", { layout::outputReadout.widthCells } } });
 }
 } // namespace

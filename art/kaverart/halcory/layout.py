@@ -25,10 +25,9 @@ FADER = _EDITOR["mainSlider"]
 FADER_BAR_X = 122  # in the fader's own coordinates
 CAP_OPAQUE = (49, 34, 156, 51)  # columns 49-204, rows 34-84 of the cap picture
 
-# Read-outs: x, y, field width in cells (the table's fourth number, whole numbers only, is not
-# the art's concern); digit cells are 20 × 34 and a point advances 4 px.
-PREAMP_READOUT = _EDITOR["ampReadout"][:3]
-NOISESENS_READOUT = _EDITOR["sensReadout"][:3]
-OUTPUT_READOUT = _EDITOR["outputReadout"][:3]
+# Read-outs: x, y and the field's width in cells; digit cells are 20 × 34 and a point advances 4 px.
+PREAMP_READOUT = _EDITOR["ampReadout"] + _EDITOR["ampReadoutCells"]
+NOISESENS_READOUT = _EDITOR["sensReadout"] + _EDITOR["sensReadoutCells"]
+OUTPUT_READOUT = _EDITOR["outputReadout"] + _EDITOR["outputReadoutCells"]
 
 COLUMN_SPLIT = 232  # left controls | fader
