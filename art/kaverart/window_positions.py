@@ -1,6 +1,6 @@
-"""Where the editors put things, read from the copy of each layout table beside the deliverable's
-modules (<deliverable>/window.json); a test of the plug-ins keeps each copy equal to its table, so
-the pictures line up with the controls without the positions being written twice."""
+"""Where the editors put things, read from each window's description beside the deliverable's
+modules (<deliverable>/window.json). The editors' layout tables are compiled from the same file,
+so the pictures line up with the controls without the positions being written twice."""
 import json
 from pathlib import Path
 
