@@ -12,13 +12,13 @@ namespace kaver
 // The parameter class a control's kind makes: a switch is a juce::AudioParameterBool, a continuous
 // control a juce::AudioParameterFloat.
 template <const Control& control>
-using ParameterOf = std::conditional_t<control.kind == Control::Kind::onOff, juce::AudioParameterBool, juce::AudioParameterFloat>;
+using ParameterOf =
+    std::conditional_t<control.kind == Control::Kind::onOff, juce::AudioParameterBool, juce::AudioParameterFloat>;
 
 // A plug-in's parameters, found once by identifier and kept in the order of its table of controls
 // (an array of pointers to its rows). Each is reached through its row, with the class the row's
 // kind makes, so a row added to the table is reached without a member or a count of its own.
-template <const auto& table>
-class ParameterHandles
+template <const auto& table> class ParameterHandles
 {
 public:
     static constexpr std::size_t size = std::size (table);
@@ -36,8 +36,7 @@ public:
         }
     }
 
-    template <const Control& row>
-    ParameterOf<row>* get() const noexcept
+    template <const Control& row> ParameterOf<row>* get() const noexcept
     {
         constexpr auto index = indexOf (row);
         static_assert (index < size, "a row of this plug-in's table of controls");

@@ -32,8 +32,7 @@ static_assert (std::is_same_v<decltype (std::declval<TableEffect>().handles.get<
 static_assert (std::is_same_v<decltype (std::declval<TableEffect>().handles.get<trim>()), juce::AudioParameterFloat*>);
 static_assert (kaver::ParameterHandles<table>::size == 4);
 
-template <const kaver::Control& row>
-void expectHandleIsTheParameterOf (TableEffect& effect)
+template <const kaver::Control& row> void expectHandleIsTheParameterOf (TableEffect& effect)
 {
     SCOPED_TRACE (row.id);
     auto* const handle = effect.handles.get<row>();
