@@ -48,12 +48,12 @@ TEST (HalcoryWindow, ControlsLieWhereTheControlTableSaysInStackingOrder)
 
 // The art program draws the background and the controls to the positions the layout table takes
 // from the same file.
-TEST (HalcoryWindowPositions, TheArtProgramsCopyIsTheLayoutTable)
+TEST (HalcoryWindowPositions, TheLayoutTableStandsWhereTheArtProgramDraws)
 {
     namespace layout = halcory::layout;
     const auto description = juce::File (ART_PROGRAM_PATH).getChildFile ("halcory/window.json");
     testing_support::expectCompiledFrom (description, halcory::windowPositions::entries);
-    testing_support::expectExportedCopy (
+    testing_support::expectRowsStandAsDescribed (
         description,
         { { "window", { layout::windowWidth, layout::windowHeight } },
           { "mainSlider", layout::mainSlider.bounds },

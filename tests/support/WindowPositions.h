@@ -12,72 +12,78 @@
 // The art program draws the windows' pictures to the editors' positions, and the editors' layout
 // tables take them from the same file, art/kaverart/<plug-in>/window.json, one line per entry,
 // "name": [numbers], compiled into a generated header. These helpers check the file against what
-// was compiled and against the table's rows.
+// was compiled and against the rows of the table that take its entries.
 namespace testing_support
 {
-struct ExportedPosition
+struct RowPosition
 {
     std::string name;
     std::vector<int> numbers;
 
-    ExportedPosition (std::string entryName, std::vector<int> values)
+    RowPosition (std::string entryName, std::vector<int> values)
         : name (std::move (entryName)), numbers (std::move (values))
     {
     }
-    ExportedPosition (std::string entryName, std::initializer_list<int> values)
-        : ExportedPosition (std::move (entryName), std::vector<int> (values))
+    RowPosition (std::string entryName, std::initializer_list<int> values)
+        : RowPosition (std::move (entryName), std::vector<int> (values))
     {
     }
-    ExportedPosition (std::string entryName, juce::Point<int> point)
-        : ExportedPosition (std::move (entryName), { point.x, point.y })
+    RowPosition (std::string entryName, juce::Point<int> point)
+        : RowPosition (std::move (entryName), { point.x, point.y })
     {
     }
-    ExportedPosition (std::string entryName, juce::Rectangle<int> area)
-        : ExportedPosition (std::move (entryName), { area.getX(), area.getY(), area.getWidth(), area.getHeight() })
+    RowPosition (std::string entryName, juce::Rectangle<int> area)
+        : RowPosition (std::move (entryName), { area.getX(), area.getY(), area.getWidth(), area.getHeight() })
     {
     }
 };
 
-inline std::string exportedText (const std::vector<ExportedPosition>& positions)
+using DescribedEntries = std::map<std::string, std::vector<int>>;
+
+// The entries of a window's description by name.
+inline DescribedEntries entriesOf (const juce::File& description)
 {
-    std::string text = "{\n";
-    for (size_t index = 0; index < positions.size(); ++index)
+    DescribedEntries entries;
+    const auto parsed = juce::JSON::parse (description);
+    const auto* object = parsed.getDynamicObject();
+    if (object == nullptr)
     {
-        text += "  \"" + positions[index].name + "\": [";
-        for (size_t n = 0; n < positions[index].numbers.size(); ++n)
-            text += (n > 0 ? ", " : "") + std::to_string (positions[index].numbers[n]);
-        text += index + 1 < positions.size() ? "],\n" : "]\n";
+        ADD_FAILURE() << description.getFullPathName() << " is not a JSON object";
+        return entries;
     }
-    return text + "}\n";
+    for (const auto& entry : object->getProperties())
+    {
+        auto& numbers = entries[entry.name.toString().toStdString()];
+        if (const auto* array = entry.value.getArray())
+            for (const auto& number : *array)
+                numbers.push_back (static_cast<int> (number));
+    }
+    return entries;
 }
 
-// The file's text is the table's; otherwise the failure shows the text to write into the file.
-inline void expectExportedCopy (const juce::File& copy, const std::vector<ExportedPosition>& positions)
+// Each row of a layout table stands where the description's entry of that name says.
+inline void expectRowsStandAsDescribed (const juce::File& description, const std::vector<RowPosition>& rows)
 {
-    const auto expected = exportedText (positions);
-    EXPECT_EQ (copy.loadFileAsString().toStdString(), expected)
-        << copy.getFullPathName() << " is a copy of the window's table for the art program; write it anew as:\n"
-        << expected;
+    const auto entries = entriesOf (description);
+    for (const auto& row : rows)
+    {
+        const auto entry = entries.find (row.name);
+        if (entry == entries.end())
+            ADD_FAILURE() << row.name << " is not an entry of " << description.getFullPathName();
+        else
+            EXPECT_EQ (entry->second, row.numbers) << row.name;
+    }
 }
 
-// Every entry of the file is compiled in with its numbers, and nothing else is: a header generated
-// from an older file, or a generator that drops or misreads an entry, fails.
+// Every entry of the description is compiled in with its numbers, and nothing else is: a header
+// generated from an older file, or a generator that drops or misreads an entry, fails.
 template <typename Entry, size_t count>
 void expectCompiledFrom (const juce::File& description, const Entry (&compiled)[count])
 {
-    const auto parsed = juce::JSON::parse (description);
-    const auto* entries = parsed.getDynamicObject();
-    ASSERT_NE (entries, nullptr) << description.getFullPathName() << " is not a JSON object";
-
-    std::map<std::string, std::vector<int>> inFile, inHeader;
-    for (const auto& entry : entries->getProperties())
-    {
-        auto& numbers = inFile[entry.name.toString().toStdString()];
-        for (const auto& number : *entry.value.getArray())
-            numbers.push_back (static_cast<int> (number));
-    }
+    DescribedEntries inHeader;
     for (const auto& entry : compiled)
         inHeader[entry.name] = std::vector<int> (entry.numbers, entry.numbers + entry.count);
-    EXPECT_EQ (inHeader, inFile) << description.getFullPathName() << " differs from what was compiled: build again";
+    EXPECT_EQ (inHeader, entriesOf (description))
+        << description.getFullPathName() << " differs from what was compiled: build again";
 }
 } // namespace testing_support

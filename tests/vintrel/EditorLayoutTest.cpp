@@ -338,12 +338,12 @@ INSTANTIATE_TEST_SUITE_P (Clock, VintrelWindowPaint,
 
 // The art program draws the panel and the scene to the positions the layout table takes from the
 // same file.
-TEST (VintrelWindowPositions, TheArtProgramsCopyIsTheLayoutTable)
+TEST (VintrelWindowPositions, TheLayoutTableStandsWhereTheArtProgramDraws)
 {
     namespace layout = vintrel::layout;
     const auto description = juce::File (ART_PROGRAM_PATH).getChildFile ("vintrel/window.json");
     testing_support::expectCompiledFrom (description, vintrel::windowPositions::entries);
-    testing_support::expectExportedCopy (
+    testing_support::expectRowsStandAsDescribed (
         description,
         { { "window", { layout::windowWidth, layout::windowHeight } },
           { "enableButton", layout::enableButton.position },
