@@ -2,6 +2,7 @@
 // for, whatever the parameters and controls are called, and a parameter the window cannot show
 // raises the one warning of our own.
 #include "shared/gui/ControlBinding.h"
+#include "support/BareProcessor.h"
 #include "support/AlertWindowTexts.h"
 #include "support/ParameterEvents.h"
 
@@ -43,27 +44,6 @@ public:
     }
     juce::String getName (int maximumLength) const override { return shownName.substring (0, maximumLength); }
     juce::String shownName;
-};
-
-class ProcessorWithParameters : public juce::AudioProcessor
-{
-public:
-    const juce::String getName() const override { return "Parameters"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 };
 
 // What a window does with the binding: a control for every table control it is asked about, a
@@ -180,7 +160,7 @@ class BoundControls : public ::testing::TestWithParam<NamingCase>
 TEST_P (BoundControls, DriveTheParameterTheyWereMadeFor)
 {
     const auto& c = GetParam();
-    ProcessorWithParameters processor;
+    testing_support::BareProcessor processor;
     auto* gainParameter = new RenamableFloat (gain.id, c.namesWhenBound[0]);
     auto* trimParameter = new RenamableFloat (trim.id, c.namesWhenBound[1]);
     auto* muteParameter = new RenamableBool (mute.id, c.namesWhenBound[2]);
@@ -253,7 +233,7 @@ void addGainAndMute (juce::AudioProcessor& processor)
 TEST_P (ParameterWarnings, NameEachParameterTheWindowCannotShow)
 {
     const auto& c = GetParam();
-    ProcessorWithParameters processor;
+    testing_support::BareProcessor processor;
     c.addParameters (processor);
     auto window = std::make_unique<Window> (processor, gainMute, c.shows);
     EXPECT_EQ (window->getNumChildComponents(), c.controls);

@@ -1,6 +1,7 @@
 // A window's scale: the host's where it states one, otherwise the user's zoom, chosen from the
 // right-click menu and kept for the next window.
 #include "shared/gui/WindowZoom.h"
+#include "support/BareProcessor.h"
 #include "support/PeerMouse.h"
 #include "support/ScopedConfigurationFolder.h"
 
@@ -10,27 +11,6 @@
 
 namespace
 {
-class SilentProcessor : public juce::AudioProcessor
-{
-public:
-    const juce::String getName() const override { return "Silent"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-};
-
 // A window of 200 x 100 with one button, zoomed as the plug-ins' windows are.
 class ZoomedEditor : public juce::AudioProcessorEditor
 {
@@ -90,7 +70,7 @@ class WindowZoomOf : public ::testing::Test
 {
 protected:
     kaver::testing::ScopedConfigurationFolder configuration;
-    SilentProcessor processor;
+    testing_support::BareProcessor processor;
 };
 
 // The editor in a host's window on the desktop, the menu opened by a right-click and one of its
