@@ -4,6 +4,7 @@
 // switch) fails this.
 #include "support/RecordingGraphics.h"
 
+#include "halcory/window/EditorLayout.h"
 #include "halcory/window/PluginEditor.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,6 @@ TEST_F (HalcoryRepaint, AfterEveryChangeTheWindowShowsWhatAFreshOneShows)
 // fade the control's paint comes.
 TEST_F (HalcoryRepaint, ALampFadingWhileAControlIsRedrawnAloneComesToRest)
 {
-    const juce::Rectangle<int> outputFader { 200, 103, 220, 535 };
     for (int ticksBeforeTheControl = 0; ticksBeforeTheControl < 4; ++ticksBeforeTheControl)
     {
         SCOPED_TRACE (ticksBeforeTheControl);
@@ -150,7 +150,7 @@ TEST_F (HalcoryRepaint, ALampFadingWhileAControlIsRedrawnAloneComesToRest)
         processor.dsp.signalDetected = false;
         for (int i = 0; i < ticksBeforeTheControl; ++i)
             tick();
-        paintOver (outputFader);
+        paintOver (halcory::layout::mainSlider.bounds);
         for (int i = 0; i < 4; ++i)
             tick();
 
