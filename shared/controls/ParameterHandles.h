@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <string_view>
 #include <type_traits>
 
 namespace kaver
@@ -47,10 +48,13 @@ public:
     const std::array<juce::RangedAudioParameter*, size>& all() const noexcept { return inTableOrder; }
 
 private:
+    // By identifier and name (the two plug-ins share identifiers, not names), as the rows'
+    // addresses are not constants to every compiler: GCC with AddressSanitizer will not compare
+    // two of them at compile time.
     static constexpr std::size_t indexOf (const Control& row) noexcept
     {
         for (std::size_t index = 0; index < size; ++index)
-            if (table[index] == &row)
+            if (std::string_view (table[index]->id) == row.id && std::string_view (table[index]->name) == row.name)
                 return index;
         return size;
     }
